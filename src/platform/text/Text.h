@@ -1,0 +1,65 @@
+#pragma once
+// Text rules of the system. Inside, text is UTF-8. Files keep the 8-bit form that
+// earlier versions wrote (Windows-1250 unless they are recognisably UTF-8), and
+// every rule that speaks of bytes (separators, placeholder delimiters, formula
+// name bytes) looks at a character's Windows-1250 byte, given by ansiByte().
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brov::text {
+
+// Windows code pages by number (1250, 1251, 1252, ...).
+std::string decode(std::string_view bytes, int codePage);
+// Characters the code page lacks become '?'; *lossless tells whether any did.
+std::string encode(std::string_view utf8, int codePage, bool* lossless = nullptr);
+
+// Reading a file's text: UTF-8 when it starts with the byte-order mark (which is
+// dropped) or is valid UTF-8 holding a multi-byte sequence; else fallbackCodePage.
+std::string decodeFile(std::string_view bytes, int fallbackCodePage = 1250);
+// Writing a file's text: Windows-1250 when every character fits, else UTF-8 with
+// a byte-order mark.
+std::string encodeFile(std::string_view utf8);
+
+bool isValidUtf8(std::string_view bytes);
+
+// One code point from utf8 at pos; pos moves past it. Invalid bytes yield U+FFFD
+// and move one byte.
+char32_t nextCodePoint(std::string_view utf8, size_t& pos);
+std::u32string toUtf32(std::string_view utf8);
+std::string fromUtf32(std::u32string_view text);
+void appendUtf8(std::string& out, char32_t cp);
+
+// The Windows-1250 byte of a character. A character that Windows-1250 lacks gives
+// kNoAnsiByte, a byte above 0x7F that no rule of the system lists.
+constexpr unsigned char kNoAnsiByte = 0x81;
+unsigned char ansiByte(char32_t ch);
+// The character of a Windows-1250 byte (bytes the page leaves undefined map to
+// the C1 control of the same number, so they survive a round trip).
+char32_t ansiChar(unsigned char byte);
+
+// Lower-casing and upper-casing of the letters A to Z only.
+std::string lowerAZ(std::string_view s);
+std::string upperAZ(std::string_view s);
+char32_t lowerAZ(char32_t c);
+// Equality without regard to the case of A to Z.
+bool sameTextAZ(std::string_view a, std::string_view b);
+// Ordering without regard to the case of A to Z (-1, 0, 1).
+int compareTextAZ(std::string_view a, std::string_view b);
+
+// Integer conversion of the platform: optional blanks, a sign, then decimal digits
+// or "$"/"0x" and hexadecimal digits, within 32 bits. Raises
+// "'%s' is not a valid integer value".
+int32_t strToInt(std::string_view s);
+bool tryStrToInt(std::string_view s, int32_t& value);
+int32_t strToIntDef(std::string_view s, int32_t fallback);
+
+// The decimal separator that number conversions use: the user's locale at start,
+// settable for tests.
+char decimalSeparator();
+void setDecimalSeparator(char separator);
+
+std::string trim(std::string_view s);
+
+} // namespace brov::text

@@ -1,0 +1,47 @@
+#pragma once
+// The one seam through which the program asks the user something: file dialogs,
+// message boxes, the font dialog and the printer set-up. The program uses Qt's
+// own dialogs (QtDialogs); tests install a scripted seam so nobody has to click.
+
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace brov::widgets {
+
+struct FileDialogRequest {
+    QString title;
+    QString folder;        // initial folder; empty = the dialog's own choice
+    QString fileName;      // initial file name
+    QString filter;        // in the "description|*.ext|..." form of the stored dialogs
+    QString defaultSuffix; // "hol", without dot and star
+    bool overwritePrompt = false;
+};
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    // The chosen file's full path, or nothing when the user cancels.
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                                const QString& text, QMessageBox::StandardButtons buttons) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) = 0;
+    // Printer set-up on printer; false when cancelled.
+    virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The seam in force: Qt's dialogs unless a test has set another one.
+DialogSeam& dialogs();
+// Sets the seam (not owned); nullptr goes back to Qt's dialogs.
+void setDialogs(DialogSeam* seam);
+
+// "desc|*.a|desc2|*.b" as Qt's "desc (*.a);;desc2 (*.b)".
+QString qtFilter(const QString& storedFilter);
+
+} // namespace brov::widgets
