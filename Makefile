@@ -33,7 +33,7 @@ test-sanitize: deps
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target all
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $$(find $(BUILD)/bench -type f -name "bench_*" -perm -u+x); do "$$b"; done; true
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

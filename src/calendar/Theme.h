@@ -1,0 +1,70 @@
+#pragma once
+// The theme record: everything that shapes a month page. The main window holds
+// two of them for the whole run, the current theme and the theme editor's copy.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brov::calendar {
+
+// One day of the day table.
+struct hol {
+    std::string picture; // bare file name in temp/; empty = none
+    std::string text;    // holiday text; "@_" placeholders, "/" line breaks, leading "*"
+    std::string kind;    // "n" national, "u" own, empty = none; any other text is kept
+    bool operator==(const hol&) const = default;
+};
+
+// Colours in the $00BBGGRR form; system colours are $80000000 + index.
+using TColor = uint32_t;
+
+// The four properties of a font that the system uses.
+struct TFont {
+    std::string name;
+    int32_t size = 10; // points
+    TColor color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    bool operator==(const TFont&) const = default;
+};
+
+// Twelve months, January first; month m-1 holds days(m, year) entries.
+using DayTable = std::vector<std::vector<hol>>;
+
+struct ttheme {
+    DayTable day_table;
+    TFont font_holiday;
+    TFont font_weekday;
+    TFont font_user_holiday;
+    TFont font_forenames;
+    std::string spare; // always empty; carried along, never stored
+    std::string name;
+    std::string picture_holiday;
+    std::string picture_left;
+    std::string forename_file;
+    std::string holiday_file;
+    bool sunday_like_weekday = false;
+    bool draw_frames = false;
+    bool weeks_numbers = false;
+    bool outside_numbers = false;
+    std::array<std::string, 12> bg;
+};
+
+// The forenames (name days) of every day: [month-1][day-1].
+using ForenamesTable = std::array<std::array<std::string, 31>, 12>;
+
+// Days of month m (1..12) in year y; any year is accepted (0 is a leap year).
+int days(int m, int64_t y);
+bool isLeapYear(int64_t y);
+
+// Both day tables get twelve months of empty entries for year y.
+void size_day_tables(ttheme& theme, ttheme& edit_theme, int64_t y);
+// February of both tables to year y's length, keeping its entries; nothing when
+// theme's table holds no months yet.
+void resize_february(ttheme& theme, ttheme& edit_theme, int64_t y);
+
+} // namespace brov::calendar
