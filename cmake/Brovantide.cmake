@@ -16,13 +16,19 @@ function(brov_library name)
   endif()
 endfunction()
 
-# brov_test(NAME SOURCES ... [LIBS ...])
-# A GoogleTest executable whose cases ctest lists one by one. Widget tests run
-# on Qt's offscreen platform, so no display is needed.
+# brov_test(NAME [QT] SOURCES ... [LIBS ...])
+# A GoogleTest executable whose cases ctest lists one by one. With QT its main
+# creates a QApplication first; widget tests run on Qt's offscreen platform, so
+# no display is needed.
 function(brov_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_QT)
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/QtTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     BROV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
