@@ -5,7 +5,6 @@
 #include "platform/text/Text.h"
 
 #include <array>
-#include <vector>
 
 namespace brov::calendar {
 
@@ -34,27 +33,29 @@ int IsoWeekOfYear(int64_t year, int month, int day)
         double monday;
         int number;
     };
-    std::vector<Week> weeks;
-    weeks.reserve(55);
+    // At most one week before the first Monday and 53 from it.
+    std::array<Week, 54> weeks{};
+    size_t count = 0;
 
     // The first Monday on or after 1 January: day 9 - w of January, or the 1st.
     double firstMonday = w == 1 ? jan1 : jan1 + (8 - w);
     bool startsWeekOne = w >= 2 && w <= 4;
     if (w != 1)
-        // Friday to Sunday: 1 January is in the last week of the year before
-        // (year - 1 is at least 1 here, as 1 January of year 1 is a Monday).
-        weeks.push_back({firstMonday - 7, startsWeekOne ? 1 : IsoWeeksInYear(year - 1)});
+        // The week holding 1 January begins in December: it is week 1 when
+        // 1 January is a Tuesday to Thursday, else the last week of the year
+        // before (year - 1 is at least 1 then, as 1 January of year 1 is a Monday).
+        weeks[count++] = {firstMonday - 7, startsWeekOne ? 1 : IsoWeeksInYear(year - 1)};
 
     int n = IsoWeeksInYear(year);
     int number = startsWeekOne ? 2 : 1;
     for (int i = 0; i < n; ++i) {
-        weeks.push_back({firstMonday + 7.0 * i, number});
+        weeks[count++] = {firstMonday + 7.0 * i, number};
         number = number == n ? 1 : number + 1;
     }
 
-    for (const Week& week : weeks)
-        if (date >= week.monday && date <= week.monday + 6)
-            return week.number;
+    for (size_t i = 0; i < count; ++i)
+        if (date >= weeks[i].monday && date <= weeks[i].monday + 6)
+            return weeks[i].number;
     // After the last listed week: week 1 of the next year.
     return 1;
 }
