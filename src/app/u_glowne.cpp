@@ -1,6 +1,7 @@
 #include "app/u_glowne.h"
 
 #include "calendar/DefaultTheme.h"
+#include "calendar/Forenames.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
 #include "platform/widgets/DialogSeam.h"
@@ -346,6 +347,7 @@ void Tf_Main::FormCreate(QObject*)
 void Tf_Main::FormShow(QObject*)
 {
     new_theme(brov::calendar::ConfigFilePath());
+    load_forenames();
 }
 
 void Tf_Main::FormActivate(QObject*)
@@ -428,6 +430,11 @@ void Tf_Main::new_theme(const std::string& path, const std::string&)
     od_Load.fileName.clear();
     brov::calendar::ReadDefaultTheme(theme, edit_theme, year(), path);
     setThemeCaption(QString());
+}
+
+void Tf_Main::load_forenames()
+{
+    brov::calendar::load_forenames(forenames, theme.forename_file);
 }
 
 void Tf_Main::delete_temp()

@@ -61,6 +61,10 @@ public:
     void delete_temp();
     void size_day_tables();
     void resize_february();
+    // Reads the forenames file that the current theme names (nothing when it is missing).
+    void load_forenames();
+    void LoadNationalHolidays(const std::string& FileName, brov::calendar::ttheme& Theme);
+    void ClearNationalHolidays(brov::calendar::ttheme& Theme);
     // "Brovantide" without a theme file, else "Brovantide - " and its bare name.
     void setThemeCaption(const QString& themeFile);
 

@@ -4,6 +4,8 @@
 
 #include "UrlCatcher.h"
 
+#include "calendar/default_forenames.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
@@ -137,4 +139,14 @@ TEST_F(MainWindowTest, AboutAndWebLinks)
     EXPECT_EQ(catcher.urls[0].toString(), base + "/tutorial.php");
     EXPECT_EQ(catcher.urls[1].toString(), base + "es");
     EXPECT_EQ(catcher.urls[2].toString(), base + "es/tutorial.php");
+}
+
+TEST_F(MainWindowTest, StartReadsTheForenamesFileOverTheBuiltInTable)
+{
+    dir.write("holidays/default.hlf", "[1]\r\n1=Mieczys\xB3" "awa\r\n[12]\r\n31=\r\n");
+    start();
+    EXPECT_EQ(f_Main->forenames[0][0], "Mieczysława");
+    EXPECT_EQ(f_Main->forenames[11][30], "");
+    EXPECT_EQ(f_Main->forenames[5][9], std::string(brov::calendar::default_forenames[5][9]));
+    EXPECT_FALSE(f_Main->forenames[5][9].empty());
 }
