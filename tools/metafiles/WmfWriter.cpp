@@ -169,12 +169,9 @@ void WmfWriter::ellipse(Point topLeft, Point bottomRight)
 
 std::vector<uint8_t> WmfWriter::finish()
 {
-    // Leave no object behind for the player to clean up.
-    for (auto* object : {&pen_, &brush_}) {
-        if (*object)
-            record(META_DELETEOBJECT, {**object});
-        object->reset();
-    }
+    // The last pen and brush stay selected: a WMF has no stock objects to
+    // select in their place, an object must not be deleted while selected,
+    // and the player frees its object table when playback ends.
     record(META_EOF, {});
 
     ByteWriter file;
