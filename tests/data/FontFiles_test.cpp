@@ -19,6 +19,13 @@
 #include <string>
 #include <vector>
 
+// fontconfig keeps a few allocations of its own for the life of the process;
+// they are not ours to free. Read by LeakSanitizer in the sanitizer build.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 const std::string kFonts = BROV_PROGRAM_DIR "/fonts/";
