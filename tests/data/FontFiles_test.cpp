@@ -5,6 +5,7 @@
 
 #include "platform/text/Text.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -94,6 +95,16 @@ TEST_P(PageFont, HasItsFamilyAndEveryCharacterOfTheTexts)
     EXPECT_EQ(font.familyName().toStdString(), GetParam().family);
     for (char32_t c : requiredCharacters())
         EXPECT_TRUE(font.supportsCharacter(uint(c))) << describe(c);
+}
+
+// The program adds the fonts to Qt's font table and asks for them by family.
+TEST_P(PageFont, RegistersUnderItsFamilyAlone)
+{
+    ensureApplication();
+    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(kFonts + GetParam().file));
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{QString::fromUtf8(GetParam().family)});
+    QFontDatabase::removeApplicationFont(id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, PageFont,
