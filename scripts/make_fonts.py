@@ -33,9 +33,11 @@ FAMILIES = (
 # bold stroke keeps an unpainted middle.
 RING_WIDTH = 56
 
-# Name-table entries that carry the family, either directly or inside a longer
-# name; every one is set again, and entries in other languages are dropped, so
-# no tool sees the source family anywhere.
+# Name-table entries kept from the source, in English: its copyright and
+# licence (which the licence asks a derived font to carry) and its maker.
+# Every entry that names the font (family, subfamily, full name, PostScript
+# name, preferred family, unique ID) is set anew, and entries in any other
+# language are dropped, so no tool finds the source family anywhere.
 NAME_IDS_KEPT = ("Copyright", "License", "License URL", "Manufacturer")
 
 
@@ -147,6 +149,8 @@ def main(argv):
         sys.stderr.write("usage: make_fonts.py SOURCE.ttf OUTDIR\n")
         return 2
     source, outdir = argv[1], argv[2]
+    # Fixed timestamps in the font tables, so every build makes the same bytes.
+    os.environ.setdefault("SOURCE_DATE_EPOCH", "1704067200")
     global fontforge
     with quiet_stderr():
         import fontforge
