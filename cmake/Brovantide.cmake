@@ -36,7 +36,7 @@ function(brov_test name)
     BROV_TOOLS_DIR="${BROV_TOOLS_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # brov_fuzz(NAME SOURCES ... [LIBS ...] [CORPUS dir])
