@@ -1,6 +1,4 @@
 // The calc tool: value on stdout and exit 0, or the error text on stderr and exit 1.
-#include "formula/FormulaTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
