@@ -80,6 +80,8 @@ const Value kValues[] = {
     {"the step in full", "heaviside(2)", 1},
     {"abs", "abs(-3)", 3},
     {"arcctg of 0", "arcctg(0)", kPi / 2, 1e-19L},
+    {"arcctg of 1", "arcctg(1)", kPi / 4, 1e-19L},
+    {"arcctg of -1", "arcctg(-1)", 3 * kPi / 4, 1e-19L},
     {"arcsin of 1", "arcsin(1)", kPi / 2, 1e-19L},
     {"arccos of 1", "arccos(1)", 0},
     {"arccos of -1", "arccos(-1)", kPi, 1e-19L},

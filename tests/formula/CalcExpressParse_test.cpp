@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,9 @@ const Rejected kRejected[] = {
     {"a sign after *", "2*-3"},
     {"a sign after +", "2+-3"},
     {"two minuses", "2--3"},
+    {"a plus after +", "2++3"},
+    {"a plus after -", "2-+3"},
+    {"a plus inside a product", "2*+3"},
     {"two minuses at the start", "--2"},
     {"a minus after a leading plus", "+-x"},
     {"a spaced negative literal in an exponent", "2^(- 1)"},
@@ -236,27 +241,59 @@ TEST(Nesting, HundredThousandOpeningParenthesesAreRejected)
     EXPECT_EQ(ce.ParsedFormula(), nullptr);
 }
 
+// Runs fn on a thread with a stack of 512 KiB, so that work that recurses along a
+// long chain fails here even where the main stack would have room for it.
+void onSmallStack(const std::function<void()>& fn)
+{
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 512 * 1024);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&fn)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
 TEST(Nesting, ALongChainIsNotNesting)
 {
     // A sum or a product as long as this is a tree as deep as it is long; parsing,
     // evaluating and freeing it must not recurse along it.
-    const int terms = 1000000;
+    const int terms = 100000;
     struct Case {
-        const char* term;
-        const char* op;
+        const char* first;
+        const char* next;
+        bool accepted;
         long double value;
     };
-    const Case cases[] = {{"1", "+", terms}, {"1", "*", 1}, {"2", "^", 2}, {"(1)", "-", 2.0L - terms}};
+    const Case cases[] = {
+        {"1", "+1", true, terms},
+        {"1", "*1", true, 1},
+        {"2", "^1", true, 2},
+        {"(1)", "-(1)", true, 2.0L - terms},
+        // Rejected at its second term, and the parse still runs on to the end.
+        {"-1", "/-1", false, 0},
+    };
     for (const Case& c : cases) {
-        std::string f = c.term;
-        for (int i = 1; i < terms; ++i) {
-            f += c.op;
-            f += (c.op[0] == '^' ? "1" : c.term);
+        std::string f = c.first;
+        for (int i = 1; i < terms; ++i)
+            f += c.next;
+        bool accepted = false;
+        long double value = 0;
+        onSmallStack([&] {
+            TCalcExpress ce;
+            ce.SetFormula(f);
+            accepted = ce.ParsedFormula() != nullptr;
+            if (accepted)
+                value = ce.Evaluate({});
+        });
+        EXPECT_EQ(accepted, c.accepted) << c.next;
+        if (accepted) {
+            EXPECT_EQ(value, c.value) << c.next;
         }
-        TCalcExpress ce;
-        ce.SetFormula(f);
-        ASSERT_NE(ce.ParsedFormula(), nullptr) << c.op;
-        EXPECT_EQ(ce.Evaluate({}), c.value) << c.op;
     }
 }
 
