@@ -173,7 +173,7 @@ const Rejected kRejected[] = {
     {"an upper-case letter outside the name bytes", "\u017B"},
     {"a character the code page lacks, alone", "\u4E2D"},
     {"a character the code page lacks, after a name", "a\u4E2D"},
-    {"text after a rejected part", "(2 3)+1"},
+    {"text after a rejected group", "(2 3)+1"},
     {"text after a surplus )", "1)+(2"},
     {"an error inside a call", "sin(1 2)"},
     {"an error deep inside", "1+(2*(3+))"},
