@@ -9,9 +9,11 @@ namespace brov::formula {
 
 FloatEnvironment::FloatEnvironment()
 {
-    // Saves the caller's environment, clears the flags and turns every trap off:
-    // faults are read from the flags, never delivered as signals.
-    std::feholdexcept(&saved_);
+    // The default environment: round to nearest, every trap off (faults are read
+    // from the flags, never delivered as signals) and no flag raised. The
+    // caller's own comes back afterwards, flags and all.
+    std::fegetenv(&saved_);
+    std::fesetenv(FE_DFL_ENV);
 }
 
 FloatEnvironment::~FloatEnvironment()

@@ -5,8 +5,8 @@
 // division by zero" or "Floating point overflow". Underflow and loss of precision
 // are not faults (an underflow gives 0 or a denormal number).
 //
-// The steps are only meaningful inside a FloatEnvironment, which keeps traps off
-// and gives the caller back its own flags afterwards.
+// The steps are only meaningful inside a FloatEnvironment, which rounds to
+// nearest with traps off and gives the caller back its own environment afterwards.
 
 #include <cfenv>
 

@@ -351,6 +351,18 @@ TEST(FloatEnvironment, FaultsComeFromFlagsAndTheCallersEnvironmentStays)
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+TEST(FloatEnvironment, RoundsToNearestWhateverTheCallersMode)
+{
+    const volatile long double one = 1, three = 3;
+    const long double nearest = one / three;
+    ASSERT_EQ(std::fesetround(FE_DOWNWARD), 0);
+    long double v = evaluate("1/3");
+    int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(v, nearest);
+    EXPECT_EQ(mode, FE_DOWNWARD);
+}
+
 TEST(FloatEnvironment, FlagsRaisedBeforehandAreNoFault)
 {
     std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
