@@ -2,6 +2,7 @@
 
 #include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
+#include "calendar/NationalHolidays.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
 #include "platform/widgets/DialogSeam.h"
@@ -394,6 +395,10 @@ void Tf_Main::se_yearChange(QObject*)
     if (theme.day_table.empty())
         return;
     resize_february();
+    if (!theme.holiday_file.empty()) {
+        ClearNationalHolidays(theme);
+        LoadNationalHolidays(theme.holiday_file, theme);
+    }
 }
 
 void Tf_Main::mi_AboutClick(QObject*)
@@ -435,6 +440,16 @@ void Tf_Main::new_theme(const std::string& path, const std::string&)
 void Tf_Main::load_forenames()
 {
     brov::calendar::load_forenames(forenames, theme.forename_file);
+}
+
+void Tf_Main::LoadNationalHolidays(const std::string& FileName, brov::calendar::ttheme& Theme)
+{
+    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce));
+}
+
+void Tf_Main::ClearNationalHolidays(brov::calendar::ttheme& Theme)
+{
+    brov::calendar::ClearNationalHolidays(Theme);
 }
 
 void Tf_Main::delete_temp()

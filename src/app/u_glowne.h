@@ -6,6 +6,7 @@
 // in its own unit; the handlers here only say when it runs and with what.
 
 #include "calendar/Theme.h"
+#include "formula/CalcExpress.h"
 #include "platform/widgets/FileDialog.h"
 
 #include <QIcon>
@@ -77,6 +78,8 @@ public:
     brov::calendar::ForenamesTable forenames;
     std::vector<std::string>* theme_files = nullptr;
     QString www_lang;
+    // The evaluator of the national-holiday formulas.
+    brov::formula::TCalcExpress ce;
 
     // Components, named as the window's resource names them.
     QMenuBar* mm_Menu = nullptr;

@@ -2,10 +2,14 @@
 
 #include "calendar/DateSerial.h"
 #include "calendar/Placeholders.h"
+#include "formula/CalcExpress.h"
+#include "formula/CalcNode.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
+
+#include <array>
 
 namespace brov::calendar {
 
@@ -55,6 +59,18 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
         day.kind = "n";
         day.text = name;
     }
+}
+
+FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce)
+{
+    return [&ce](const std::string& formula) {
+        ce.SetFormula(formula);
+        if (!ce.ParsedFormula() || formula::HasNames(ce.ParsedFormula()))
+            return std::optional<double>();
+        // The program gives no variable values: 101 unset entries.
+        static const std::array<long double, 101> values{};
+        return std::optional<double>(static_cast<double>(ce.Evaluate(values)));
+    };
 }
 
 void ClearNationalHolidays(ttheme& theme)

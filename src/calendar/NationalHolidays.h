@@ -11,12 +11,20 @@
 #include <optional>
 #include <string>
 
+namespace brov::formula {
+class TCalcExpress;
+}
+
 namespace brov::calendar {
 
 // Evaluates a formula (placeholders already filled) to a date serial; nothing
 // when the formula does not parse. The program passes its evaluator component;
 // arithmetic faults raise brov::Error with the evaluator's own texts.
 using FormulaEvaluator = std::function<std::optional<double>(const std::string& formula)>;
+
+// The evaluator component as a FormulaEvaluator. The program knows no
+// variable names, so a formula with a name counts as one that does not parse.
+FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce);
 
 // Writes the holidays of fileName into theme's day table for the chosen year.
 // A missing file loads nothing. Errors of the placeholders and the formulas end

@@ -1,5 +1,7 @@
 #include "formula/CalcNode.h"
 
+#include <vector>
+
 namespace brov::formula {
 
 namespace {
@@ -29,6 +31,28 @@ CalcNode::~CalcNode()
 {
     freeChain(std::move(left));
     freeChain(std::move(right));
+}
+
+} // namespace brov::formula
+
+namespace brov::formula {
+
+bool HasNames(const CalcNode* root)
+{
+    std::vector<const CalcNode*> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        const CalcNode* node = pending.back();
+        pending.pop_back();
+        if (node->kind == cName)
+            return true;
+        if (node->left)
+            pending.push_back(node->left.get());
+        if (node->right)
+            pending.push_back(node->right.get());
+    }
+    return false;
 }
 
 } // namespace brov::formula

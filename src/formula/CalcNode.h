@@ -70,3 +70,11 @@ struct CalcNode {
 };
 
 } // namespace brov::formula
+
+namespace brov::formula {
+
+// Whether the tree holds a name anywhere (walked without recursion, so a long
+// chain cannot exhaust the stack).
+bool HasNames(const CalcNode* root);
+
+} // namespace brov::formula

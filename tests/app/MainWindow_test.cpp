@@ -150,3 +150,38 @@ TEST_F(MainWindowTest, StartReadsTheForenamesFileOverTheBuiltInTable)
     EXPECT_EQ(f_Main->forenames[5][9], std::string(brov::calendar::default_forenames[5][9]));
     EXPECT_FALSE(f_Main->forenames[5][9].empty());
 }
+
+TEST_F(MainWindowTest, TypingAYearRecomputesTheNationalHolidays)
+{
+    dir.write("holidays/t.hln", "[1]\r\nexpr=@_eastersunday+1\r\nname=Poniedzia\xB3" "ek\r\n");
+    start();
+    f_Main->theme.holiday_file = dir.file("holidays/t.hln");
+    f_Main->theme.day_table[0][0] = {"", "Own", "u"};
+    // Each keystroke is a year of its own: "2", "20", "202", "2025".
+    for (const char* text : {"2", "20", "202", "2025"})
+        f_Main->se_year->setText(text);
+    EXPECT_EQ(f_Main->theme.day_table[3][20].kind, "n");
+    EXPECT_EQ(f_Main->theme.day_table[3][20].text, "Poniedziałek");
+    f_Main->se_year->setText("2026");
+    EXPECT_EQ(f_Main->theme.day_table[3][20].kind, "");
+    EXPECT_EQ(f_Main->theme.day_table[3][5].text, "Poniedziałek");
+    EXPECT_EQ(f_Main->theme.day_table[0][0].text, "Own");
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A year without an Easter ends the handler with the error box.
+    f_Main->se_year->setText("10000");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Invalid argument to date encode.");
+
+    // A named file that does not exist clears them all.
+    f_Main->se_year->setText("2026");
+    f_Main->theme.holiday_file = dir.file("holidays/gone.hln");
+    f_Main->se_year->setText("2027");
+    for (const auto& month : f_Main->theme.day_table)
+        for (const auto& day : month)
+            EXPECT_NE(day.kind, "n");
+    // The editor's copy is never touched by a year change.
+    for (const auto& month : f_Main->edit_theme.day_table)
+        for (const auto& day : month)
+            EXPECT_TRUE(day.kind.empty());
+}
