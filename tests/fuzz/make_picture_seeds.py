@@ -25,7 +25,8 @@ def wmf_record(function, *params):
 def wmf(records, placeable=True, bbox=(0, 0, 1000, 500), inch=1000):
     body = b"".join(records) + wmf_record(0)
     words = (18 + len(body)) // 2
-    header = struct.pack("<HHHIHIH", 1, 9, 0x300, words, 4, 16, 0)
+    biggest = max(struct.unpack_from("<I", r)[0] for r in records + [wmf_record(0)])
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, words, 4, biggest, 0)
     data = header + body
     if placeable:
         p = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, *bbox, inch, 0)
@@ -88,6 +89,31 @@ def emf_shapes():
     ]
 
 
+def dib_2x2():
+    header = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, 16, 2835, 2835, 0, 0)
+    row0 = bytes([0, 0, 255, 255, 0, 0]) + b"\0\0"
+    row1 = bytes([0, 255, 0, 255, 255, 255]) + b"\0\0"
+    return header, row0 + row1
+
+
+def wmf_bitmap():
+    header, bits = dib_2x2()
+    dib = header + bits
+    params = struct.pack("<I", 0x00CC0020) + struct.pack("<hhhhhhhh", 2, 2, 0, 0, 400, 800, 50, 100)
+    body = params + dib
+    record = struct.pack("<IH", 3 + len(body) // 2, 0x0B41) + body
+    return wmf_shapes()[:2] + [record]
+
+
+def emf_bitmap():
+    header, bits = dib_2x2()
+    fixed = struct.pack("<iiii", 0, 0, 100, 50) + struct.pack("<iiiiii", 10, 10, 0, 0, 2, 2)
+    off_bmi = 8 + len(fixed) + 16 + 8 + 8
+    fixed += struct.pack("<IIII", off_bmi, len(header), off_bmi + len(header), len(bits))
+    fixed += struct.pack("<II", 0, 0x00CC0020) + struct.pack("<ii", 100, 50)
+    return emf_shapes()[:2] + [emf_record(81, fixed + header + bits)]
+
+
 def main():
     with open(os.path.join(seeds("wmf"), "shapes.wmf"), "wb") as f:
         f.write(wmf(wmf_shapes()))
@@ -97,6 +123,10 @@ def main():
         f.write(wmf(wmf_shapes(), placeable=False))
     with open(os.path.join(seeds("emf"), "shapes.emf"), "wb") as f:
         f.write(emf(emf_shapes()))
+    with open(os.path.join(seeds("emf"), "bitmap.emf"), "wb") as f:
+        f.write(emf(emf_bitmap()))
+    with open(os.path.join(seeds("wmf"), "bitmap.wmf"), "wb") as f:
+        f.write(wmf(wmf_bitmap()))
     for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),
                        ("palette.bmp", ["-size", "9x4", "xc:green", "-type", "Palette", "BMP3:"]),
                        ]:

@@ -66,8 +66,8 @@ QSize ownSize(const QByteArray& b)
     double w = (double(i32(b, 32)) - i32(b, 24)) * 96.0 / 2540.0;
     double h = (double(i32(b, 36)) - i32(b, 28)) * 96.0 / 2540.0;
     if (!(w > 0.5 && h > 0.5)) {
-        w = double(i32(b, 16)) - i32(b, 8) + 1;
-        h = double(i32(b, 20)) - i32(b, 12) + 1;
+        w = double(i32(b, 16)) - i32(b, 8);
+        h = double(i32(b, 20)) - i32(b, 12);
     }
     if (!(w > 0.5 && h > 0.5) || w > kMaxOwnSide || h > kMaxOwnSide)
         invalid();

@@ -2,6 +2,9 @@
 
 #include "platform/text/Error.h"
 
+#include <QSizeF>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -39,15 +42,19 @@ uint32_t u32(const QByteArray& b, qsizetype at)
 
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
-// the end-of-file record.
-void checkStructure(const QByteArray& b)
+// the end-of-file record. Returns the placeable header's frame in points
+// (libwmf's units), or an empty size.
+QSizeF checkStructure(const QByteArray& b)
 {
     qsizetype at = 0;
+    QSizeF frame;
     if (b.size() >= 22 && u32(b, 0) == 0x9AC6CDD7u) {
         const int16_t left = int16_t(u16(b, 6)), top = int16_t(u16(b, 8));
         const int16_t right = int16_t(u16(b, 10)), bottom = int16_t(u16(b, 12));
-        if (u16(b, 14) == 0 || right == left || bottom == top)
+        const uint16_t inch = u16(b, 14);
+        if (inch == 0 || right == left || bottom == top)
             invalid();
+        frame = QSizeF(std::abs(double(right) - left) * 72.0 / inch, std::abs(double(bottom) - top) * 72.0 / inch);
         at = 22;
     }
     if (b.size() - at < 18)
@@ -64,7 +71,7 @@ void checkStructure(const QByteArray& b)
         if (words < 3 || words * 2 > uint64_t(b.size() - at))
             invalid();
         if (function == 0)
-            return;
+            return frame;
         at += qsizetype(words * 2);
     }
 }
@@ -165,7 +172,7 @@ private:
 
 ConvertedMetafile convertWmf(const QByteArray& bytes)
 {
-    checkStructure(bytes);
+    const QSizeF frame = checkStructure(bytes);
 
     Budget budget;
     budget.deadline = std::chrono::steady_clock::now() + kTimeLimit;
@@ -180,6 +187,14 @@ ConvertedMetafile convertWmf(const QByteArray& bytes)
     std::memset(&bbox, 0, sizeof bbox);
     if (wmf_scan(a, 0, &bbox) != wmf_E_None)
         invalid();
+    // libwmf measures the drawn extent only; the placeable frame keeps the
+    // margins that the picture was drawn with.
+    if (!frame.isEmpty()) {
+        bbox.TL.x = std::min(bbox.TL.x, 0.0f);
+        bbox.TL.y = std::min(bbox.TL.y, 0.0f);
+        bbox.BR.x = std::max(bbox.BR.x, float(frame.width()));
+        bbox.BR.y = std::max(bbox.BR.y, float(frame.height()));
+    }
     unsigned width = 0, height = 0;
     if (wmf_display_size(a, &width, &height, 96, 96) != wmf_E_None)
         invalid();
