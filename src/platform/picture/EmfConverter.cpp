@@ -9,6 +9,11 @@
 
 #include <emf2svg.h>
 
+// libUEMF, which libemf2svg is built on, checks each record's inner counts and
+// offsets against the record's size; libemf2svg does not call it itself. The
+// library ships without its header.
+extern "C" int U_emf_record_safe(const char* record);
+
 namespace brov::picture {
 
 namespace {
@@ -53,6 +58,8 @@ void checkStructure(const QByteArray& b)
             invalid();
         if (at != 0 && type == kHeaderRecord)
             invalid();
+        if (!U_emf_record_safe(b.constData() + at))
+            invalid();
         at += qsizetype(size);
         if (type == kEofRecord)
             return;
@@ -74,6 +81,32 @@ QSize ownSize(const QByteArray& b)
     return QSize(int(std::lround(w)), int(std::lround(h)));
 }
 
+void put32(QByteArray& b, qsizetype at, uint32_t v)
+{
+    std::memcpy(b.data() + at, &v, 4);
+}
+
+// The header's description and pixel format are only read by the converter,
+// not drawn; one that does not lie inside the header is dropped, since the
+// converter would read it from wherever it points (an empty description up to
+// the next zero).
+void dropStrayHeaderParts(QByteArray& b)
+{
+    const uint64_t headerSize = u32(b, 4);
+    const uint64_t count = u32(b, 60), offset = u32(b, 64);
+    if (count == 0 || offset < kMinHeaderSize || offset + 2 * count > headerSize) {
+        put32(b, 60, 0);
+        put32(b, 64, 0);
+    }
+    if (headerSize >= 100) {
+        const uint64_t size = u32(b, 88), at = u32(b, 92);
+        if (size == 0 || at < 100 || at + size > headerSize) {
+            put32(b, 88, 0);
+            put32(b, 92, 0);
+        }
+    }
+}
+
 } // namespace
 
 ConvertedMetafile convertEmf(const QByteArray& bytes)
@@ -91,8 +124,8 @@ ConvertedMetafile convertEmf(const QByteArray& bytes)
     options.imgWidth = 0;
     options.imgHeight = 0;
 
-    // The library reads the buffer only; it is copied so that no const is cast away.
     QByteArray input = bytes;
+    dropStrayHeaderParts(input);
     char* svg = nullptr;
     size_t length = 0;
     const int ok = emf2svg(input.data(), size_t(input.size()), &svg, &length, &options);

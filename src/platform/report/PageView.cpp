@@ -8,10 +8,6 @@
 
 namespace brov::report {
 
-namespace {
-constexpr int kBorder = 12; // grey around the sheet
-}
-
 PageView::PageView(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(false);

@@ -11,6 +11,9 @@ namespace brov::report {
 class PageView : public QWidget {
     Q_OBJECT
 public:
+    // Dark space around the sheet, on each side, in pixels.
+    static constexpr int kBorder = 12;
+
     explicit PageView(QWidget* parent = nullptr);
     // page is not owned; it must outlive its use here.
     void setPage(const Page* page);

@@ -123,8 +123,7 @@ void PreviewWindow::applyZoom()
     if (pages_.empty())
         return;
     const QSizeF mm = pages_[size_t(current_)].sheetSizeMm();
-    const QSize hint = view_->sizeHint();
-    const QSize frame = hint - QSize(int(mm.width() * view_->scale()), int(mm.height() * view_->scale()));
+    const QSize frame(2 * PageView::kBorder, 2 * PageView::kBorder);
     const QSize viewport = scroll_->maximumViewportSize() - frame;
     const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
     double scale = view_->scale();
