@@ -2,7 +2,9 @@
 
 #include "platform/text/Error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,18 @@ constexpr uint32_t kEofRecord = 14;
 constexpr uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr qsizetype kMinHeaderSize = 88;
 constexpr double kMaxOwnSide = 20000; // pixels at 96 per inch: about 5 m
+
+// Record types that libUEMF's checker has no rule for (reserved and escape
+// records, which libemf2svg skips without reading them); asked about one, the
+// checker prints a warning and passes it.
+bool checkerKnows(uint32_t type)
+{
+    static constexpr uint32_t unknown[] = {69, 96, 97, 102, 103, 105, 106, 107, 109, 110,
+                                           111, 112, 113, 117, 119, 120, 121};
+    if (type < 1 || type > 122)
+        return false;
+    return std::find(std::begin(unknown), std::end(unknown), type) == std::end(unknown);
+}
 
 [[noreturn]] void invalid()
 {
@@ -58,7 +72,7 @@ void checkStructure(const QByteArray& b)
             invalid();
         if (at != 0 && type == kHeaderRecord)
             invalid();
-        if (!U_emf_record_safe(b.constData() + at))
+        if (checkerKnows(type) && !U_emf_record_safe(b.constData() + at))
             invalid();
         at += qsizetype(size);
         if (type == kEofRecord)
