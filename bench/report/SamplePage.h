@@ -1,6 +1,7 @@
 #pragma once
 // A full month page as the calendar composes it: the template's fixed items,
-// forty-two framed cells with a day number, a second line and a picture each,
+// forty-two framed cells with a day number, a second line, a framed box and
+// two pictures each,
 // week labels, a stretched background and a left-margin picture. Pictures are
 // a photograph-sized JPEG, a WMF and an EMF, shared as the composition shares
 // a holiday picture.
@@ -97,6 +98,13 @@ inline report::Page samplePage()
         pic->setStretch(true);
         pic->setPicture(p % 3 == 0 ? jpeg : p % 3 == 1 ? wmf : emf);
         page.bringToFront(pic);
+        // What a busy theme adds: a framed box and a second picture per cell.
+        Label* box = addLabel(page, cellLeft + 2, top + 20, 30, 10, QStringLiteral("*"), names2);
+        box->frame() = Frame{true, true, true, true, rgb(200, 200, 200), 1};
+        Image* second = page.create<Image>();
+        second->setGeometry(cellLeft + 48, top + 2, 14, 14);
+        second->setStretch(true);
+        second->setPicture(p % 2 ? emf : wmf);
     }
     return page;
 }

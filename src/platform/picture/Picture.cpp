@@ -22,6 +22,8 @@ namespace {
 // a calendar page (Qt's own limit would allow 256 MB per image).
 constexpr int kMaxImageAllocationMb = 256;
 constexpr qint64 kMaxRasterPixels = 64'000'000;
+// An icon file may hold many images; each is far smaller than a photograph.
+constexpr int kMaxIconAllocationMb = 64;
 
 QString bareExtension(const QString& extension)
 {
@@ -53,7 +55,7 @@ QImage readWithQt(const QByteArray& bytes, const char* format, int& imageIndex)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(kMaxImageAllocationMb);
+    reader.setAllocationLimit(qstrcmp(format, "ico") == 0 ? kMaxIconAllocationMb : kMaxImageAllocationMb);
     QImage best;
     // An icon holds several images: the largest prints best.
     const int count = std::max(1, std::min(reader.imageCount(), 64));

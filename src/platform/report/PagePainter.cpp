@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brov::report {
@@ -129,6 +130,9 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer)
     printer.setPageLayout(layoutOf(pages.front()));
     if (!pages.front().title.isEmpty())
         printer.setDocName(pages.front().title);
+    // The page's own number of copies, unless the printer set-up chose one.
+    if (printer.copyCount() == 1)
+        printer.setCopyCount(std::max(1, pages.front().options.copies));
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error("There is no default printer currently selected");

@@ -22,6 +22,12 @@ PreviewWindow* openPreview()
     return current().data();
 }
 
+void closePreview()
+{
+    if (PreviewWindow* open = current().data())
+        open->close();
+}
+
 void preview(const Page& page)
 {
     preview(std::vector<Page>{page});

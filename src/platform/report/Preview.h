@@ -21,5 +21,9 @@ void preview(std::vector<Page> pages);
 
 // The open preview window, or nullptr (for tests and tools).
 PreviewWindow* openPreview();
+// Closes the open preview window, if any; the waiting preview() call returns
+// once control is back in its event loop. For a main window that closes while
+// a preview is open, so that no handler of it is left waiting.
+void closePreview();
 
 } // namespace brov::report

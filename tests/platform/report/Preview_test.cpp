@@ -164,6 +164,17 @@ TEST_F(PreviewTest, APreviewRequestedWhileOneIsOpenReplacesItsPageAndReturnsAtOn
     EXPECT_TRUE(secondReturned);
 }
 
+TEST_F(PreviewTest, ClosingThePreviewFromOutsideEndsTheWaitingCall)
+{
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(openPreview(), nullptr);
+        closePreview();
+    });
+    preview(titled(QStringLiteral("t")));
+    EXPECT_EQ(openPreview(), nullptr);
+    closePreview(); // nothing open: nothing happens
+}
+
 TEST_F(PreviewTest, NavigatesThePagesOfALoadedReport)
 {
     const QString file = dir.filePath(QStringLiteral("three.bvr"));
