@@ -29,6 +29,14 @@ function(brov_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   endif()
+  # Qt and fontconfig keep caches for the process's life, which LeakSanitizer
+  # reports; tests that link Qt leave leak reports off, the core tests keep them.
+  # (ctest passes only the first ENVIRONMENT entry of gtest_discover_tests, so
+  # the options are built into the programs.)
+  string(REGEX MATCH "Qt6::|brov_(report|picture|widgets|app|page|editor|translation)" links_qt "${ARG_LIBS}")
+  if(BROV_SANITIZE AND (ARG_QT OR links_qt))
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     BROV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
