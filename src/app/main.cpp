@@ -3,6 +3,7 @@
 
 #include "app/u_glowne.h"
 #include "editor/u_options.h"
+#include "page/u_prints.h"
 #include "platform/files/Files.h"
 
 #include <QApplication>
@@ -21,9 +22,11 @@ int main(int argc, char** argv)
 
     f_Main = new Tf_Main();
     f_Options = new Tf_Options();
+    f_Print = new Tf_Print();
 
     f_Main->show();
     int rc = app.exec();
+    delete f_Print;
     delete f_Options;
     delete f_Main;
     return rc;

@@ -3,6 +3,9 @@
 #include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/NationalHolidays.h"
+#include "page/MonthPage.h"
+#include "page/u_prints.h"
+#include "platform/report/Preview.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
 #include "platform/widgets/DialogSeam.h"
@@ -85,7 +88,7 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
     sd_Save.overwritePrompt = true;
 
     // Commands whose work is not in the program yet stay visibly off.
-    for (QAction* a : {a_Open, a_Save, mi_SaveAs, a_Edit, a_PrintPreview, mi_english, mi_espanol, mi_polski})
+    for (QAction* a : {a_Open, a_Save, mi_SaveAs, a_Edit, mi_english, mi_espanol, mi_polski})
         a->setEnabled(false);
 
     qApp->installEventFilter(this);
@@ -386,7 +389,23 @@ void Tf_Main::mi_SaveAsClick(QObject*) {}
 
 void Tf_Main::a_EditExecute(QObject*) {}
 
-void Tf_Main::a_PrintPreviewExecute(QObject*) {}
+void Tf_Main::a_PrintPreviewExecute(QObject*)
+{
+    ComposePage();
+    brov::report::preview(f_Print->qr);
+}
+
+void Tf_Main::ComposePage()
+{
+    brov::page::MonthPageInput input;
+    input.year = year();
+    input.month = month();
+    input.monthName = cb_month->item(month())->text();
+    input.theme = &theme;
+    input.forenames = &forenames;
+    input.tempFolder = brov::calendar::TempFolder();
+    brov::page::ComposeMonthPage(*f_Print, input);
+}
 
 void Tf_Main::mi_englishClick(QObject*) {}
 
@@ -498,6 +517,7 @@ void Tf_Main::changeEvent(QEvent* event)
 void Tf_Main::closeEvent(QCloseEvent* event)
 {
     run(&Tf_Main::FormClose, this);
+    brov::report::closePreview();
     event->accept();
     // Closing the main window ends the program, also while a preview is open.
     QCoreApplication::quit();

@@ -51,6 +51,8 @@ public:
     void a_EditExecute(QObject* Sender);
     void a_PrintPreviewExecute(QObject* Sender);
     void se_yearChange(QObject* Sender);
+    // The month page of the chosen year and month on f_Print, without the preview.
+    void ComposePage();
     void mi_englishClick(QObject* Sender);
     void mi_AboutClick(QObject* Sender);
     void mi_WwwClick(QObject* Sender);
