@@ -27,9 +27,17 @@ protected:
     void SetUp() override
     {
         files::setProgramFolder(dir.str());
-        dir.write("images/band_music.wmf", "band");
-        dir.write("images/bv_rose.emf", "rose");
+        // The shipped pictures of the build's program folder.
+        for (const char* name : {"band_music.wmf", "bv_rose.emf", "flower.wmf"})
+            dir.write(std::string("images/") + name, readShipped(std::string("images/") + name));
         dir.write("temp/.keep", "");
+    }
+
+    static std::string readShipped(const std::string& name)
+    {
+        std::string bytes;
+        files::readFile(std::string(BROV_PROGRAM_DIR) + "/" + name, bytes);
+        return bytes;
     }
 
     void start()
