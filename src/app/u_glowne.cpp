@@ -1,6 +1,7 @@
 #include "app/u_glowne.h"
 
 #include "calendar/DefaultTheme.h"
+#include "editor/u_options.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
 #include "platform/widgets/DialogSeam.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -83,7 +86,7 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
     sd_Save.overwritePrompt = true;
 
     // Commands whose work is not in the program yet stay visibly off.
-    for (QAction* a : {a_Open, a_Save, mi_SaveAs, a_Edit, a_PrintPreview, mi_english, mi_espanol, mi_polski})
+    for (QAction* a : {a_Open, a_Save, mi_SaveAs, a_PrintPreview, mi_english, mi_espanol, mi_polski})
         a->setEnabled(false);
 
     qApp->installEventFilter(this);
@@ -381,7 +384,18 @@ void Tf_Main::a_SaveExecute(QObject*) {}
 
 void Tf_Main::mi_SaveAsClick(QObject*) {}
 
-void Tf_Main::a_EditExecute(QObject*) {}
+void Tf_Main::a_EditExecute(QObject*)
+{
+    if (!f_Options)
+        return;
+    {
+        // Selecting the month here runs none of the editor's handlers; the
+        // editor shows the month when it is shown.
+        const QSignalBlocker quiet(f_Options->cb_Holidays);
+        f_Options->cb_Holidays->setCurrentIndex(cb_month->currentRow());
+    }
+    f_Options->exec();
+}
 
 void Tf_Main::a_PrintPreviewExecute(QObject*) {}
 

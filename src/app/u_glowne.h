@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     void resize_february();
     // "Brovantide" without a theme file, else "Brovantide - " and its bare name.
     void setThemeCaption(const QString& themeFile);
+
+    // The national-holiday loader as the theme editor reaches it, for a theme
+    // given by reference: clear every day of kind "n", then load a file's
+    // holidays for the chosen year. Empty hooks do nothing.
+    std::function<void(brov::calendar::ttheme& theme)> ClearNationalHolidaysHook;
+    std::function<void(const std::string& file, brov::calendar::ttheme& theme)> LoadNationalHolidaysHook;
 
     // The site's base address and the contact address of the About text.
     static const char* const kSiteAddress;
