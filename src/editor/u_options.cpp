@@ -259,8 +259,8 @@ QGroupBox* rowGroup(QWidget* parent, const char* name, const QString& caption, i
 {
     auto* box = named(new QGroupBox(caption, parent), name);
     const int inner = contentTop(box);
-    box->setGeometry(8, top, 318, inner + 26);
-    rowTop = inner + 1;
+    box->setGeometry(8, top, 318, inner + 22 + box->contentsMargins().bottom());
+    rowTop = inner;
     return box;
 }
 
@@ -326,23 +326,22 @@ void Tf_Options::buildHolidays(QWidget* page)
 {
     gb_Holidays = fillPage(page, "gb_Holidays");
 
-    cb_Holidays = dropDownList(gb_Holidays, "cb_Holidays", QRect(8, 5, 196, 21));
+    cb_Holidays = dropDownList(gb_Holidays, "cb_Holidays", QRect(8, 0, 196, 21));
     cb_Holidays->setMaxVisibleItems(12);
-    l_Year = fixedLabel(gb_Holidays, "l_Year", QString(), QRect(214, 6, 104, 19));
+    l_Year = fixedLabel(gb_Holidays, "l_Year", QString(), QRect(214, 0, 104, 19));
     QFont yearFont = font();
     yearFont.setBold(true);
     yearFont.setPixelSize(16);
     l_Year->setFont(yearFont);
 
     int y = 0;
-    gb_BGPicture = rowGroup(gb_Holidays, "gb_BGPicture", QStringLiteral("Rysunek w tle"), 28, y);
+    gb_BGPicture = rowGroup(gb_Holidays, "gb_BGPicture", QStringLiteral("Rysunek w tle"), 0, y);
     l_BGPicutreName = fixedLabel(gb_BGPicture, "l_BGPicutreName", QString(), QRect(8, y + 4, 185, 15));
     b_SetBackgroundPicture =
         button(gb_BGPicture, "b_SetBackgroundPicture", QStringLiteral("Wybierz..."), QRect(201, y, 64, 22));
     b_ClearBGPicture = button(gb_BGPicture, "b_ClearBGPicture", QStringLiteral("Czyść"), QRect(268, y, 44, 22));
 
-    const int next = gb_BGPicture->geometry().bottom() + 2;
-    gb_NationalHolidays = rowGroup(gb_Holidays, "gb_NationalHolidays", QStringLiteral("Święta narodowe"), next, y);
+    gb_NationalHolidays = rowGroup(gb_Holidays, "gb_NationalHolidays", QStringLiteral("Święta narodowe"), 0, y);
     l_NationalHolidaysFile = fixedLabel(gb_NationalHolidays, "l_NationalHolidaysFile", QString(), QRect(8, y + 4, 160, 15));
     sb_EditNationalHolidaysFile = speedButton(gb_NationalHolidays, "sb_EditNationalHolidaysFile", QRect(171, y, 27, 22));
     b_LoadNationalHolidays =
@@ -350,9 +349,8 @@ void Tf_Options::buildHolidays(QWidget* page)
     b_ClearNationalHolidays =
         button(gb_NationalHolidays, "b_ClearNationalHolidays", QStringLiteral("Czyść"), QRect(268, y, 44, 22));
 
-    // The grid fills the rest of the page.
     sag_Holidays = named(new widgets::TStringAlignGrid(gb_Holidays), "sag_Holidays");
-    sag_Holidays->setGeometry(8, gb_NationalHolidays->geometry().bottom() + 3, 318, 546);
+    sag_Holidays->resize(318, 546);
     sag_Holidays->setColCount(3);
     sag_Holidays->setRowCount(2);
     sag_Holidays->setFixedCols(1);
@@ -371,6 +369,23 @@ void Tf_Options::buildHolidays(QWidget* page)
     sag_Holidays->setToolTip(
         QStringLiteral("Znak * na początku linii powoduje dodanie dodatkowej ikonki przy liczbie dnia na kalendarzu"));
     sag_Holidays->setProperty("showHint", true);
+
+    gb_Holidays->installEventFilter(this);
+    layoutHolidays();
+}
+
+void Tf_Options::layoutHolidays()
+{
+    // The page's height depends on the style's tab bar: the grid keeps its
+    // size at the bottom of the page, the rows above it close up over it.
+    const QRect inside = gb_Holidays->contentsRect();
+    const int top = inside.top() + 1;
+    cb_Holidays->move(8, top);
+    l_Year->move(214, top + 1);
+    gb_BGPicture->move(8, top + 22);
+    gb_NationalHolidays->move(8, gb_BGPicture->geometry().bottom() + 1);
+    const int below = gb_NationalHolidays->geometry().bottom() + 2;
+    sag_Holidays->move(8, std::max(below, inside.bottom() + 1 - sag_Holidays->height()));
 }
 
 void Tf_Options::buildFonts(QWidget* page)
@@ -824,6 +839,8 @@ void Tf_Options::showEvent(QShowEvent* event)
 
 bool Tf_Options::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == gb_Holidays && event->type() == QEvent::Resize)
+        layoutHolidays();
     // Key preview: the form sees every key before the focused control, once
     // (at its first stop). Enter on a focused push button belongs to that
     // button. A key the form acted on goes no further, so Qt's own dialog keys

@@ -146,6 +146,7 @@ private:
     void buildHolidays(QWidget* page);
     void buildFonts(QWidget* page);
     void buildPictures(QWidget* page);
+    void layoutHolidays();
     void connectHandlers();
     // Runs handler through the error guard.
     void run(void (Tf_Options::*handler)(QObject*), QObject* sender);

@@ -25,11 +25,13 @@ TNewInplaceEdit::TNewInplaceEdit(TStringAlignGrid* grid) : QLineEdit(grid->viewp
     setObjectName(QStringLiteral("InplaceEditor"));
     setFrame(false);
     hide();
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    // Every change reaches the cell; the text is read afresh, as cleaning it
+    // changes it again inside the same signal.
+    connect(this, &QLineEdit::textChanged, this, [this] {
         if (col_ >= 0 && row_ >= 0)
-            grid_->editorTextChanged(t);
+            grid_->editorTextChanged(text());
     });
-    connect(this, &QLineEdit::textEdited, this, &TNewInplaceEdit::sanitize);
+    connect(this, &QLineEdit::textChanged, this, &TNewInplaceEdit::sanitize);
 }
 
 void TNewInplaceEdit::attach(int col, int row, const QString& text)
@@ -169,6 +171,8 @@ void TNewInplaceEdit::focusOutEvent(QFocusEvent* event)
 
 void TNewInplaceEdit::sanitize(const QString& text)
 {
+    if (col_ < 0 || row_ < 0)
+        return;
     QString clean;
     clean.reserve(text.size());
     bool changed = false;
