@@ -22,6 +22,14 @@
 #include <filesystem>
 #include <optional>
 
+#include <ostream>
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace brov::test {
 
 class EditorDialogs : public ScriptedDialogs {
