@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -28,6 +29,44 @@ QImage readRaster(const QString& path, const char* format, const char* invalid)
     return image;
 }
 
+int32_t le32(const QByteArray& b, int at)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+                                (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8) |
+                                (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16) |
+                                (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24));
+}
+
+int16_t le16(const QByteArray& b, int at)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(b[at])) |
+                                (static_cast<uint16_t>(static_cast<uint8_t>(b[at + 1])) << 8));
+}
+
+// The size in screen pixels (96 per inch) that a metafile's header gives: the
+// bounds and units per inch of a placeable WMF, the frame (in 0.01 mm) of an
+// EMF. Empty when the header gives none.
+QSize metafileSize(const QString& path, bool enhanced)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QSize();
+    const QByteArray head = f.read(88);
+    if (enhanced) {
+        if (head.size() < 44 || le32(head, 40) != 0x464D4520)
+            return QSize();
+        const double w = (le32(head, 32) - le32(head, 24)) / 2540.0 * 96.0;
+        const double h = (le32(head, 36) - le32(head, 28)) / 2540.0 * 96.0;
+        return QSize(static_cast<int>(w + 0.5), static_cast<int>(h + 0.5));
+    }
+    if (head.size() < 22 || static_cast<uint32_t>(le32(head, 0)) != 0x9AC6CDD7u)
+        return QSize();
+    const int inch = static_cast<uint16_t>(le16(head, 14));
+    if (inch == 0)
+        return QSize();
+    return QSize((le16(head, 10) - le16(head, 6)) * 96 / inch, (le16(head, 12) - le16(head, 8)) * 96 / inch);
+}
+
 // A metafile drawn through its SVG form, at the size the metafile gives.
 QImage readMetafile(const QString& path, bool enhanced)
 {
@@ -48,7 +87,9 @@ QImage readMetafile(const QString& path, bool enhanced)
     if (!convert.waitForFinished(30000) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0)
         throw Error("Metafile is not valid");
     QSvgRenderer renderer(svg);
-    const QSize size = renderer.defaultSize();
+    QSize size = metafileSize(path, enhanced);
+    if (size.isEmpty())
+        size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty())
         throw Error("Metafile is not valid");
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -74,7 +74,7 @@ private:
         pane->setFixedSize(160, 160);
         pane->setAlignment(Qt::AlignCenter);
         pane->setFrameShape(QFrame::StyledPanel);
-        grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
+        grid->addWidget(pane, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
         QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane, preview](const QString& path) {
             QImage image = preview(path);
             if (image.isNull()) {

@@ -90,7 +90,7 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
     auto* sampleBox = new QGroupBox(tr("Sample"), this);
     sample = new QLabel(QStringLiteral("AaBbYyZz"), sampleBox);
     sample->setObjectName(QStringLiteral("sample"));
-    sample->setAlignment(Qt::AlignCenter);
+    sample->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sample->setFixedSize(240, 80);
     auto* sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(sample);
