@@ -477,6 +477,9 @@ void Tf_Options::FormShow(QObject*)
         return;
     ttheme& from = theme();
     ttheme& copy = edit_theme();
+    // The grid still holds the rows of the last opening; should a step below
+    // fail before the grid is refilled, those rows must not reach the fresh copy.
+    shown_month = kNoMonth;
 
     l_Year->setText(QString::number(f_Main->year()));
 

@@ -532,3 +532,22 @@ TEST_F(EditorTest, PlaceholdersAreFilledForTheChosenYear)
 #endif
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorTest, AShowingThatFailsEarlyLetsNoOldRowsIntoTheCopy)
+{
+    openEditor();
+    grid().setCell(1, 1, "cancelled edit");
+    ed().b_Cancel->click();
+    dir.write("temp/broken.bmp", "no bitmap");
+    theme().picture_left = "broken.bmp";
+    openEditor();
+    EXPECT_EQ(messages(), "Bitmap image is not valid.");
+    EXPECT_EQ(grid().cell(1, 1), "cancelled edit") << "the grid was not refilled";
+    chooseMonth(1);
+    EXPECT_EQ(copy().day_table[0][0].text, "");
+    ed().b_Cancel->click();
+}
+
+} // namespace
