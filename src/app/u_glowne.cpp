@@ -3,6 +3,7 @@
 #include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/NationalHolidays.h"
+#include "editor/u_options.h"
 #include "page/MonthPage.h"
 #include "page/u_prints.h"
 #include "platform/report/Preview.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -88,7 +91,7 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
     sd_Save.overwritePrompt = true;
 
     // Commands whose work is not in the program yet stay visibly off.
-    for (QAction* a : {a_Open, a_Save, mi_SaveAs, a_Edit, mi_english, mi_espanol, mi_polski})
+    for (QAction* a : {a_Open, a_Save, mi_SaveAs, mi_english, mi_espanol, mi_polski})
         a->setEnabled(false);
 
     qApp->installEventFilter(this);
@@ -387,7 +390,18 @@ void Tf_Main::a_SaveExecute(QObject*) {}
 
 void Tf_Main::mi_SaveAsClick(QObject*) {}
 
-void Tf_Main::a_EditExecute(QObject*) {}
+void Tf_Main::a_EditExecute(QObject*)
+{
+    if (!f_Options)
+        return;
+    {
+        // Selecting the month here runs none of the editor's handlers; the
+        // editor shows the month when it is shown.
+        const QSignalBlocker quiet(f_Options->cb_Holidays);
+        f_Options->cb_Holidays->setCurrentIndex(cb_month->currentRow());
+    }
+    f_Options->exec();
+}
 
 void Tf_Main::a_PrintPreviewExecute(QObject*)
 {

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 

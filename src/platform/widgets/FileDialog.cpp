@@ -18,6 +18,8 @@ FileDialogRequest request(const FileDialog& d)
         ext.remove(0, 1);
     r.defaultSuffix = ext;
     r.overwritePrompt = d.overwritePrompt;
+    r.mustExist = d.mustExist;
+    r.preview = d.preview;
     return r;
 }
 

@@ -3,7 +3,10 @@
 // file name, filter, title, default extension), shown through the dialog seam.
 // Its fileName outlives the dialog: the main window keeps the theme file there.
 
+#include <QImage>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -17,6 +20,8 @@ public:
     QString defaultExt; // "*.hol" as stored; the dot and star are dropped when shown
     QString title;
     bool overwritePrompt = false;
+    bool mustExist = true;
+    std::function<QImage(const QString& path)> preview; // see FileDialogRequest
 
     // Shows the dialog; on a choice sets fileName and returns true. A cancel
     // leaves fileName as it was.
