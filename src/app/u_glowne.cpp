@@ -251,9 +251,6 @@ void Tf_Main::buildToolBar(QWidget* client)
     QToolButton* help = makeToolButton("ToolButton10", nullptr, 7, ToolBar1);
     ToolBar1->addWidget(about);
     ToolBar1->addWidget(help);
-    // Hints are not shown: no control of the window turns tooltips on.
-    for (QToolButton* b : ToolBar1->findChildren<QToolButton*>())
-        b->setToolTip(QString());
     connect(about, &QToolButton::clicked, this, [this, about] { run(&Tf_Main::mi_AboutClick, about); });
     connect(help, &QToolButton::clicked, this, [this, help] { run(&Tf_Main::a_HelpOnlineExecute, help); });
 }

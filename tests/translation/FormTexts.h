@@ -121,4 +121,16 @@ inline QMap<QString, QString> formTexts(QWidget* form)
     return out;
 }
 
+// "key: before -> after" for every text that differs, one per line.
+inline std::string differences(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    std::string out;
+    QStringList keys = before.keys() + after.keys();
+    keys.removeDuplicates();
+    for (const QString& k : keys)
+        if (before.value(k) != after.value(k))
+            out += (k + ": \"" + before.value(k) + "\" -> \"" + after.value(k) + "\"\n").toStdString();
+    return out;
+}
+
 } // namespace brov::test
