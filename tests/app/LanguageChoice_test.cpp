@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, ShippedFilesHoldEveryKeyTheFormsReadInTheirCodePages)
         EXPECT_EQ(lng.readString("f_Main", c.sampleKey, ""), c.sample) << c.file;
         EXPECT_NE(lng.readString("messages", "msg_LangFileMissing", "").find("%s%s"), std::string::npos) << c.file;
 
-        for (QWidget* form : {static_cast<QWidget*>(f_Main), static_cast<QWidget*>(f_Options)})
+        for (QWidget* form : translation::applicationForms())
             for (const auto& k : translation::languageKeys(form)) {
                 const std::string where = std::string(c.file) + ": " + k.section.toStdString() + "/" +
                                           k.key.toStdString();
@@ -312,7 +312,8 @@ TEST_F(MainWindowTest, PolskiGivesTheFormsTheirBuiltInTextsAgain)
     f_Main = new Tf_Main();
     f_Options = new Tf_Options();
     f_Main->setThemeCaption(QString()); // as the start leaves it
-    const QList<QWidget*> forms{f_Main, f_Options};
+    const QList<QWidget*> forms = translation::applicationForms();
+    ASSERT_GE(forms.size(), 2);
     QList<QMap<QString, QString>> before;
     for (QWidget* f : forms)
         before << brov::test::formTexts(f);
