@@ -577,3 +577,42 @@ TEST_F(LanguageFileTest, KeysReadForAFormWithTheirFallbacks)
                                "f_Main/p_Bare current unreachable, h/p_Bare current, f_Main/a_New current, "
                                "h/a_New current");
 }
+
+TEST_F(LanguageFileTest, IniValueReadsOrWritesOneValueOnlyForLowerCaseModes)
+{
+    const std::string original = "[main]\r\ncharset=0\r\nwww=es\r\n[messages]\r\nmsg=A\xF1o\r\n";
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* key;
+        char mode;
+        const char* result;  // Result afterwards ("untouched" when left alone)
+        const char* written; // the key's value afterwards, nullptr when the file must be unchanged
+    } cases[] = {
+        {"read a key", "main", "www", 'r', "es", nullptr},
+        {"read in the file's code page", "messages", "msg", 'r', "Año", nullptr},
+        {"read a missing key gives Value", "main", "none", 'r', "fallback", nullptr},
+        {"read a missing section gives Value", "nowhere", "www", 'r', "fallback", nullptr},
+        {"sections and keys ignore case", "MAIN", "WWW", 'r', "es", nullptr},
+        {"capital R does nothing", "main", "www", 'R', "untouched", nullptr},
+        {"write a key", "main", "www", 'w', "untouched", "fallback"},
+        {"capital W does nothing", "main", "www", 'W', "untouched", nullptr},
+        {"any other mode does nothing", "main", "www", 'x', "untouched", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string path = file(original);
+        std::string result = "untouched";
+        translation::IniValue(path, c.section, c.key, "fallback", c.mode, result);
+        EXPECT_EQ(result, c.result) << c.what;
+        if (c.written) {
+            EXPECT_EQ(translation::openLanguageFile(path).readString(c.section, c.key, ""), c.written) << c.what;
+            EXPECT_EQ(translation::openLanguageFile(path).readString("messages", "msg", ""), "Año")
+                << c.what << ": the other texts survive the write";
+        } else
+            EXPECT_EQ(dir.read("test.lng"), original) << c.what;
+    }
+    std::string result = "untouched";
+    translation::IniValue(dir.file("missing.lng"), "messages", "msg_LangFileMissing", "Brak pliku: %s%s", 'r',
+                          result);
+    EXPECT_EQ(result, "Brak pliku: %s%s");
+}
