@@ -1,5 +1,6 @@
 #include "app/u_glowne.h"
 
+#include "app/LanguageChoice.h"
 #include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/NationalHolidays.h"
@@ -9,9 +10,11 @@
 #include "platform/report/Preview.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
+#include "platform/widgets/ActionLink.h"
 #include "platform/widgets/DialogSeam.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/SpinEdit.h"
+#include "translation/LanguageFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,7 +94,7 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
     sd_Save.overwritePrompt = true;
 
     // Commands whose work is not in the program yet stay visibly off.
-    for (QAction* a : {a_Open, a_Save, mi_SaveAs, mi_english, mi_espanol, mi_polski})
+    for (QAction* a : {a_Open, a_Save, mi_SaveAs})
         a->setEnabled(false);
 
     qApp->installEventFilter(this);
@@ -111,8 +114,7 @@ QAction* Tf_Main::makeAction(const char* name, const QString& caption, const QSt
 {
     auto* a = new QAction(caption, this);
     a->setObjectName(QLatin1String(name));
-    a->setToolTip(hint);
-    a->setStatusTip(hint);
+    brov::widgets::setActionHint(a, hint);
     if (image >= 0 && image < il_Main.size())
         a->setIcon(il_Main[image]);
     a->setIconVisibleInMenu(false);
@@ -161,15 +163,10 @@ void Tf_Main::buildMenu()
     };
     // A menu item linked to an action shows the action's caption and runs it.
     auto linked = [](QMenu* menu, const char* name, QAction* action) {
-        auto* a = new QAction(action->text(), menu);
+        auto* a = new QAction(menu);
         a->setObjectName(QLatin1String(name));
         setTag(a, 0);
-        a->setEnabled(action->isEnabled());
-        QObject::connect(action, &QAction::changed, a, [a, action] {
-            a->setText(action->text());
-            a->setEnabled(action->isEnabled());
-        });
-        QObject::connect(a, &QAction::triggered, action, &QAction::trigger);
+        brov::widgets::linkAction(a, action);
         menu->addAction(a);
         return a;
     };
@@ -261,9 +258,6 @@ void Tf_Main::buildToolBar(QWidget* client)
     QToolButton* help = makeToolButton("ToolButton10", nullptr, 7, ToolBar1);
     ToolBar1->addWidget(about);
     ToolBar1->addWidget(help);
-    // Hints are not shown: no control of the window turns tooltips on.
-    for (QToolButton* b : ToolBar1->findChildren<QToolButton*>())
-        b->setToolTip(QString());
     connect(about, &QToolButton::clicked, this, [this, about] { run(&Tf_Main::mi_AboutClick, about); });
     connect(help, &QToolButton::clicked, this, [this, help] { run(&Tf_Main::a_HelpOnlineExecute, help); });
 }
@@ -299,31 +293,21 @@ void Tf_Main::buildClient(QWidget* client)
     pm_Calendar = new QMenu(this);
     pm_Calendar->setObjectName(QStringLiteral("pm_Calendar"));
     setTag(pm_Calendar, 0);
-    auto* edit1 = new QAction(a_Edit->text(), pm_Calendar);
+    auto* edit1 = new QAction(pm_Calendar);
     edit1->setObjectName(QStringLiteral("Edytuj1"));
     setTag(edit1, 0);
-    edit1->setEnabled(a_Edit->isEnabled());
-    connect(a_Edit, &QAction::changed, edit1, [this, edit1] {
-        edit1->setText(a_Edit->text());
-        edit1->setEnabled(a_Edit->isEnabled());
-    });
-    connect(edit1, &QAction::triggered, a_Edit, &QAction::trigger);
+    brov::widgets::linkAction(edit1, a_Edit);
     pm_Calendar->addAction(edit1);
     cb_month->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cb_month, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pm_Calendar->popup(cb_month->viewport()->mapToGlobal(p)); });
 
-    b_PrintPreview = new QPushButton(a_PrintPreview->text(), gb_Main);
+    b_PrintPreview = new QPushButton(gb_Main);
     b_PrintPreview->setObjectName(QStringLiteral("b_PrintPreview"));
     setTag(b_PrintPreview, 0);
     b_PrintPreview->setGeometry(8, 360, 264, 25);
     b_PrintPreview->setAutoDefault(false);
-    b_PrintPreview->setEnabled(a_PrintPreview->isEnabled());
-    connect(a_PrintPreview, &QAction::changed, b_PrintPreview, [this] {
-        b_PrintPreview->setText(a_PrintPreview->text());
-        b_PrintPreview->setEnabled(a_PrintPreview->isEnabled());
-    });
-    connect(b_PrintPreview, &QPushButton::clicked, a_PrintPreview, &QAction::trigger);
+    brov::widgets::linkAction(b_PrintPreview, a_PrintPreview);
 }
 
 void Tf_Main::run(void (Tf_Main::*handler)(QObject*), QObject* sender)
@@ -354,6 +338,7 @@ void Tf_Main::FormCreate(QObject*)
 void Tf_Main::FormShow(QObject*)
 {
     new_theme(brov::calendar::ConfigFilePath());
+    mi_englishClick(nullptr);
     load_forenames();
 }
 
@@ -421,7 +406,47 @@ void Tf_Main::ComposePage()
     brov::page::ComposeMonthPage(*f_Print, input);
 }
 
-void Tf_Main::mi_englishClick(QObject*) {}
+void Tf_Main::mi_englishClick(QObject* Sender)
+{
+    QString name;
+    if (auto* item = qobject_cast<QAction*>(Sender)) {
+        name = item->text();
+        for (QAction* a : mi_Language->actions())
+            a->setChecked(false);
+        item->setChecked(true);
+    } else {
+        brov::settings::IniFile config(brov::calendar::ConfigFilePath());
+        name = qs(config.readString("main", "lang", "none"));
+        for (QAction* a : mi_Language->actions())
+            if (a->text() == name)
+                a->setChecked(true);
+    }
+    // "none" never comes from an item, so the system is asked only at start.
+    if (name == QLatin1String("none"))
+        name = brov::app::systemLanguageName(brov::app::systemLocale());
+
+    lang_file = brov::app::languageFilePath(name);
+    const std::string path = lang_file.toStdString();
+    if (brov::files::fileExists(path)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        brov::translation::ApplyLanguageFile(path);
+        std::string www;
+        brov::translation::IniValue(path, "main", "www", "en", 'r', www);
+        www_lang = qs(www);
+    } else {
+        std::string pattern;
+        brov::translation::IniValue(path, "messages", "msg_LangFileMissing",
+                                    "Brak pliku z wybraną wersją językową: %s%s", 'r', pattern);
+        const QString text = brov::app::fillPattern(qs(pattern), {QStringLiteral("\n\r"), lang_file});
+        QString title = QCoreApplication::applicationName();
+        if (title.isEmpty())
+            title = QStringLiteral("Brovantide");
+        brov::widgets::dialogs().message(this, QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    }
+}
 
 void Tf_Main::se_yearChange(QObject*)
 {
@@ -539,6 +564,11 @@ void Tf_Main::closeEvent(QCloseEvent* event)
 
 bool Tf_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's controls keep hints (a language file sets them) but none of
+    // them shows its hint.
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        return true;
     // Key preview: the window sees every key before its focused control. A key
     // travels up from the focused control when nobody takes it; only its first
     // stop counts, so one key press runs the handler once.

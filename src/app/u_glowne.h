@@ -80,9 +80,12 @@ public:
     brov::calendar::ttheme edit_theme;
     brov::calendar::ForenamesTable forenames;
     std::vector<std::string>* theme_files = nullptr;
+    // The language code of the web links, from the last language file applied.
     QString www_lang;
     // The evaluator of the national-holiday formulas.
     brov::formula::TCalcExpress ce;
+    // The full path of the language file last chosen.
+    QString lang_file;
 
     // Components, named as the window's resource names them.
     QMenuBar* mm_Menu = nullptr;

@@ -2,6 +2,7 @@
 // The main window and the editor on a program folder of their own, shown as
 // at start-up, with every dialog answered by the test.
 
+#include "app/LanguageChoice.h"
 #include "app/u_glowne.h"
 #include "editor/u_options.h"
 #include "platform/files/Files.h"
@@ -11,9 +12,12 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace brov::test {
@@ -31,6 +35,17 @@ protected:
         for (const char* name : {"band_music.wmf", "bv_rose.emf", "flower.wmf"})
             dir.write(std::string("images/") + name, readShipped(std::string("images/") + name));
         dir.write("temp/.keep", "");
+        // The shipped language files, on a Polish system: the start applies
+        // polski.lng, which gives the forms their built-in texts again.
+        for (const char* lang : {"english", "espanol", "polski"})
+            dir.write(std::string("lang/") + lang + ".lng", shipped(std::string("data/lang/") + lang + ".lng"));
+        app::setSystemLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    }
+
+    static std::string shipped(const std::string& relative)
+    {
+        std::ifstream in(std::string(BROV_SOURCE_DIR) + "/" + relative, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     static std::string readShipped(const std::string& name)
@@ -58,6 +73,7 @@ protected:
             delete f_Main;
         }
         files::setProgramFolder(savedFolder);
+        app::setSystemLocale(std::nullopt);
     }
 };
 

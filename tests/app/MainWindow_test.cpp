@@ -72,6 +72,7 @@ TEST_F(MainWindowTest, YearChangesResizeFebruary)
 TEST_F(MainWindowTest, ClosingRecordsOnlyATickedLanguage)
 {
     dir.write("config.ini", "[main]\r\nlang=English\r\n");
+    dir.write("lang/English.lng", shipped("data/lang/english.lng"));
     start();
     f_Main->close();
     EXPECT_EQ(dir.read("config.ini"), "[main]\r\nlang=English\r\n");
@@ -126,6 +127,8 @@ TEST_F(MainWindowTest, AboutAndWebLinks)
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[5], "  hiszpański - Ebrin Soltavo");
 
+    EXPECT_EQ(f_Main->www_lang, "pl");
+    f_Main->www_lang.clear();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
     f_Main->a_HelpOnline->trigger();

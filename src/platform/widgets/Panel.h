@@ -10,6 +10,7 @@ namespace brov::widgets {
 
 class TPanel : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     enum class Bevel { None, Lowered, Raised };
 

@@ -29,6 +29,8 @@ class TNewInplaceEdit;
 
 class TStringAlignGrid : public QAbstractScrollArea {
     Q_OBJECT
+    Q_PROPERTY(int colCount READ colCount)
+    Q_PROPERTY(int rowCount READ rowCount)
 public:
     explicit TStringAlignGrid(QWidget* parent = nullptr);
     ~TStringAlignGrid() override;
@@ -48,8 +50,8 @@ public:
     void setDefaultRowHeight(int height);
 
     // Empty outside the grid; a text for a cell outside it is dropped.
-    QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);
+    Q_INVOKABLE QString cell(int col, int row) const;
+    Q_INVOKABLE void setCell(int col, int row, const QString& text);
 
     // The current cell, never a fixed one.
     int col() const { return col_; }

@@ -1,0 +1,297 @@
+#include "translation/LanguageFile.h"
+
+#include "translation/FormComponents.h"
+#include "translation/TextRules.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace brov::translation {
+
+namespace {
+
+// The class rules, in the order a component is tested against them.
+enum class Row {
+    TabSheet,
+    Label,
+    Panel,
+    Edit,
+    LabelEffect,
+    CheckBox,
+    MenuItem,
+    RadioButton,
+    GroupBox,
+    SpeedButton,
+    ToolButton,
+    StaticText,
+    Button,
+    ActionCaption,
+    ComboBox,
+    ListBox,
+    RadioGroup,
+    TreeView,
+    TabControl,
+    StringGrid,
+    ControlHint,
+    ActionHint,
+};
+
+struct Step {
+    QObject* component;
+    Kind kind;
+    Row row;
+};
+
+const char* const kHintSection = "h";
+
+Fallback fallbackOf(Row row)
+{
+    switch (row) {
+    case Row::Label:
+    case Row::Panel:
+    case Row::Edit:
+    case Row::LabelEffect:
+    case Row::ActionCaption:
+    case Row::ControlHint:
+    case Row::ActionHint:
+        return Fallback::Current;
+    case Row::ComboBox:
+    case Row::ListBox:
+    case Row::RadioGroup:
+    case Row::TreeView:
+    case Row::TabControl:
+    case Row::StringGrid:
+        return Fallback::None;
+    default:
+        return Fallback::Empty;
+    }
+}
+
+bool isHintRow(Row row)
+{
+    return row == Row::ControlHint || row == Row::ActionHint;
+}
+
+// The row that sets a component's own text, if any.
+bool textRow(Kind kind, const QObject* c, Row& row)
+{
+    switch (kind) {
+    case Kind::None: return false;
+    case Kind::TabSheet: row = Row::TabSheet; return true;
+    case Kind::Label: row = Row::Label; return true;
+    case Kind::Panel: row = Row::Panel; return true;
+    case Kind::Edit: row = Row::Edit; return true;
+    case Kind::LabelEffect: row = Row::LabelEffect; return true;
+    case Kind::CheckBox: row = Row::CheckBox; return true;
+    // Menu items and tool buttons that an action drives show its caption.
+    case Kind::MenuItem: row = Row::MenuItem; return !isLinkedToAction(c);
+    case Kind::RadioButton: row = Row::RadioButton; return true;
+    case Kind::GroupBox: row = Row::GroupBox; return true;
+    case Kind::SpeedButton: row = Row::SpeedButton; return true;
+    case Kind::ToolButton: row = Row::ToolButton; return !isLinkedToAction(c);
+    case Kind::StaticText: row = Row::StaticText; return true;
+    case Kind::Button: row = Row::Button; return true;
+    case Kind::Action: row = Row::ActionCaption; return true;
+    case Kind::ComboBox: row = Row::ComboBox; return true;
+    case Kind::ListBox: row = Row::ListBox; return true;
+    case Kind::RadioGroup: row = Row::RadioGroup; return true;
+    case Kind::TreeView: row = Row::TreeView; return true;
+    case Kind::TabControl: row = Row::TabControl; return true;
+    case Kind::StringGrid: row = Row::StringGrid; return true;
+    }
+    return false;
+}
+
+std::vector<Step> stepsOf(QObject* c)
+{
+    std::vector<Step> steps;
+    if (tagOf(c) == 100)
+        return steps;
+    Kind kind = kindOf(c);
+    Row row;
+    if (textRow(kind, c, row))
+        steps.push_back({c, kind, row});
+    if (isControl(c))
+        steps.push_back({c, kind, Row::ControlHint});
+    if (kind == Kind::Action)
+        steps.push_back({c, kind, Row::ActionHint});
+    return steps;
+}
+
+// The platform lets one window at a time have its redrawing held off.
+class RedrawLock {
+public:
+    explicit RedrawLock(QWidget* form) : form_(form), wasOn_(form->updatesEnabled()) { form_->setUpdatesEnabled(false); }
+    ~RedrawLock()
+    {
+        if (wasOn_)
+            form_->setUpdatesEnabled(true);
+    }
+    RedrawLock(const RedrawLock&) = delete;
+    RedrawLock& operator=(const RedrawLock&) = delete;
+
+private:
+    QWidget* form_;
+    bool wasOn_;
+};
+
+QString readText(const settings::IniFile& file, const std::string& section, const std::string& key)
+{
+    return QString::fromStdString(file.readString(section, key, ""));
+}
+
+void applyList(const Step& s, const QString& value)
+{
+    const int count = static_cast<int>(items(s.component, s.kind).size());
+    forEachListText(value, count, [&](int i, const QString& t) { setItem(s.component, s.kind, i, t); });
+}
+
+// Lists keep their selection; one without a selection ends with its first
+// item selected.
+void applyKeepingSelection(const Step& s, const QString& value)
+{
+    const int saved = selectedIndex(s.component, s.kind);
+    applyList(s, value);
+    const int count = static_cast<int>(items(s.component, s.kind).size());
+    selectIndex(s.component, s.kind, saved < 0 || count < saved ? 0 : saved);
+}
+
+void apply(const settings::IniFile& file, const std::string& formSection, const Step& s)
+{
+    const std::string section = isHintRow(s.row) ? std::string(kHintSection) : formSection;
+    const std::string key = s.component->objectName().toStdString();
+    const Fallback fallback = fallbackOf(s.row);
+    if (fallback == Fallback::Current && !file.valueExists(section, key))
+        return;
+    const QString value = readText(file, section, key);
+
+    // Setting items or a selection from here is no choice of the user's, so
+    // the lists' change handlers do not hear of it.
+    QSignalBlocker quiet(fallback == Fallback::None ? s.component : nullptr);
+    switch (s.row) {
+    case Row::ControlHint:
+    case Row::ActionHint:
+        setHint(s.component, value);
+        break;
+    case Row::ComboBox:
+    case Row::ListBox:
+    case Row::TabControl:
+        applyKeepingSelection(s, value);
+        break;
+    case Row::TreeView:
+        applyList(s, value);
+        break;
+    case Row::RadioGroup: {
+        RadioGroupValue v = splitRadioGroup(value);
+        if (v.hasCaption)
+            setCaption(s.component, s.kind, v.caption);
+        applyList(s, v.items);
+        break;
+    }
+    case Row::StringGrid:
+        forEachGridText(value, gridColumns(s.component), gridRows(s.component),
+                        [&](int c, int r, const QString& t) { setGridCell(s.component, c, r, t); });
+        break;
+    default:
+        setCaption(s.component, s.kind, value);
+        break;
+    }
+}
+
+void applyToForm(const settings::IniFile& file, QWidget* form)
+{
+    RedrawLock lock(form);
+    const std::string section = form->objectName().toStdString();
+    if (tagOf(form) != 100)
+        form->setWindowTitle(readText(file, section, section));
+    // Qt's fonts cover every script; the character set is kept on the form
+    // for what still asks which one its texts are in.
+    form->setProperty("charset", static_cast<int>(static_cast<uint8_t>(file.readInteger("main", "charset", 1))));
+    for (QObject* c : formComponents(form))
+        for (const Step& s : stepsOf(c))
+            apply(file, section, s);
+}
+
+} // namespace
+
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    default: return 1250;
+    }
+}
+
+settings::IniFile openLanguageFile(const std::string& fileName)
+{
+    // The key that names the code page is plain ASCII in every page.
+    settings::IniFile probe(fileName, 1250);
+    int page = codePageOfCharset(static_cast<uint8_t>(probe.readInteger("main", "charset", 1)));
+    if (page == 1250)
+        return probe;
+    return settings::IniFile(fileName, page);
+}
+
+QList<QWidget*> applicationForms()
+{
+    QList<QWidget*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->objectName().startsWith(QLatin1String("f_")))
+            forms << w;
+    std::sort(forms.begin(), forms.end(),
+              [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    return forms;
+}
+
+void ApplyLanguageFile(const std::string& FileName)
+{
+    ApplyLanguageFile(FileName, applicationForms());
+}
+
+void ApplyLanguageFile(const std::string& FileName, const QList<QWidget*>& forms)
+{
+    const settings::IniFile file = openLanguageFile(FileName);
+    for (QWidget* form : forms)
+        if (form)
+            applyToForm(file, form);
+}
+
+void IniValue(const std::string& FileName, const std::string& Section, const std::string& Key,
+              const std::string& Value, char Mode, std::string& Result)
+{
+    if (Mode == 'r') {
+        Result = openLanguageFile(FileName).readString(Section, Key, Value);
+    } else if (Mode == 'w') {
+        settings::IniFile file = openLanguageFile(FileName);
+        file.writeString(Section, Key, Value);
+    }
+}
+
+std::vector<KeyRead> languageKeys(QWidget* form)
+{
+    std::vector<KeyRead> keys;
+    if (!form)
+        return keys;
+    const QString section = form->objectName();
+    if (tagOf(form) != 100)
+        keys.push_back({section, section, Fallback::Empty, form, true});
+    for (QObject* c : formComponents(form))
+        for (const Step& s : stepsOf(c))
+            keys.push_back({isHintRow(s.row) ? QString::fromLatin1(kHintSection) : section, c->objectName(),
+                            fallbackOf(s.row), c, isHintRow(s.row) || reachable(c, s.kind)});
+    return keys;
+}
+
+} // namespace brov::translation
