@@ -41,6 +41,28 @@ Label* weekday(Page& page, const char* name, int left, const char* caption)
     return l;
 }
 
+// The month title and the year: transparent bold labels whose captions and
+// colours the composition replaces.
+Label* title(Page& page, const char* name, QRect box, Alignment alignment, const char* face, int size, int charset,
+             const char* caption)
+{
+    Label* l = place<Label>(page, name, box.left(), box.top(), box.width(), box.height());
+    l->setAutoSize(false);
+    l->setWordWrap(true);
+    l->setTransparent(true);
+    l->setAlignment(alignment);
+    Font f;
+    f.name = QLatin1String(face);
+    f.size = size;
+    f.bold = true;
+    f.color = clWindowText;
+    f.charset = charset;
+    l->setFont(f);
+    l->setCaption(QString::fromUtf8(caption));
+    l->setGeometry(box.left(), box.top(), box.width(), box.height());
+    return l;
+}
+
 } // namespace
 
 Tf_Print::Tf_Print(QWidget* parent) : QWidget(parent)
@@ -84,35 +106,8 @@ Tf_Print::Tf_Print(QWidget* parent) : QWidget(parent)
     qri_left->frame().color = clBlack;
     qri_left->frame().width = 1;
 
-    qr_miech = place<Label>(qr, "qr_miech", 24, 16, 521, 39);
-    qr_miech->setAutoSize(false);
-    qr_miech->setWordWrap(true);
-    qr_miech->setTransparent(true);
-    qr_miech->setAlignment(Alignment::Center);
-    Font title;
-    title.name = QStringLiteral("Arial Black");
-    title.size = 40;
-    title.bold = true;
-    title.color = clWindowText;
-    title.charset = 238;
-    qr_miech->setFont(title);
-    qr_miech->setCaption(QStringLiteral("Styczeń"));
-    qr_miech->setGeometry(24, 16, 521, 39);
-
-    QRL_rok = place<Label>(qr, "QRL_rok", 432, 23, 105, 37);
-    QRL_rok->setAutoSize(false);
-    QRL_rok->setWordWrap(true);
-    QRL_rok->setTransparent(true);
-    QRL_rok->setAlignment(Alignment::Right);
-    Font year;
-    year.name = QStringLiteral("SF Intellivised Outline");
-    year.size = 46;
-    year.bold = true;
-    year.color = clWindowText;
-    year.charset = 0;
-    QRL_rok->setFont(year);
-    QRL_rok->setCaption(QStringLiteral("2005"));
-    QRL_rok->setGeometry(432, 23, 105, 37);
+    qr_miech = title(qr, "qr_miech", QRect(24, 16, 521, 39), Alignment::Center, "Arial Black", 40, 238, "Styczeń");
+    QRL_rok = title(qr, "QRL_rok", QRect(432, 23, 105, 37), Alignment::Right, "SF Intellivised Outline", 46, 0, "2005");
 
     TitleBand1 = place<Band>(qr, "TitleBand1", 19, 19, 523, 6);
     TitleBand1->setBandType(BandType::Title);
