@@ -89,7 +89,7 @@ TEST_P(ChunkingTest, BlocksFollowTheChunks)
             EXPECT_EQ(blocks[i].n, static_cast<int32_t>(blocks[i].payload.size()));
         }
     }
-    EXPECT_EQ(decodedContent(a.records[0]), content);
+    EXPECT_TRUE(decodedContent(a.records[0]) == content);
     EXPECT_EQ(a.totalSize, static_cast<int32_t>(c.size));
 }
 
@@ -147,7 +147,7 @@ TEST_F(FormatTest, VolumesSplitBeforeABlockOnceTheReserveIsReached)
     EXPECT_EQ(a.volumeEnds, (std::vector<std::string>{"NEXT:DISK002", "NEXT:DISK003", "NEXT:DISK004"}));
     ASSERT_EQ(a.records.size(), 1u);
     EXPECT_EQ(a.records[0].sections.size(), 4u);
-    EXPECT_EQ(decodedContent(a.records[0]), content);
+    EXPECT_TRUE(decodedContent(a.records[0]) == content);
 
     const int64_t reserveMark = 100000 - 16484;
     for (size_t v = 0; v + 1 < volumes.size(); ++v) {

@@ -61,7 +61,7 @@ TEST_P(RoundTripTest, EveryByteAndStampComesBack)
     bf.CompressionLevel = level;
     ASSERT_TRUE(bf.Backup({file}, path("rt.hol")));
     ASSERT_TRUE(bf.Restore(path("rt.hol"), path("out")));
-    EXPECT_EQ(readBytes(path("out/member.bin")), content);
+    EXPECT_TRUE(readBytes(path("out/member.bin")) == content);
     EXPECT_EQ(files::fileDosDateTime(path("out/member.bin")), dosStamp(2022, 2, 28, 13, 14, 16));
     EXPECT_EQ(bf.processedSize(), static_cast<int64_t>(c.size));
 }
@@ -107,7 +107,7 @@ TEST_F(VolumeRoundTripTest, MembersSpanVolumesAndComeBackWhole)
         ASSERT_TRUE(bf.Backup(list, path("v.hol")));
         ASSERT_TRUE(bf.Restore(path("v.hol"), path("out")));
         for (const Member& m : members)
-            EXPECT_EQ(readBytes(path("out/" + m.name)), m.content) << m.name;
+            EXPECT_TRUE(readBytes(path("out/" + m.name)) == m.content) << m.name;
     }
 }
 

@@ -14,6 +14,9 @@ namespace brov::files {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+// Reads this large go straight to the caller: no copy, and no read-ahead that would
+// hide a change to the file from the next read.
+constexpr size_t kDirectRead = 8 * 1024;
 
 bool writeAll(int fd, const unsigned char* data, size_t n)
 {
@@ -101,8 +104,7 @@ size_t FileStream::read(void* data, size_t n)
     size_t done = 0;
     while (done < n) {
         if (begin_ == end_) {
-            if (n - done >= kBufferSize) {
-                // Large reads skip the buffer.
+            if (n - done >= kDirectRead) {
                 filePos_ += static_cast<int64_t>(end_);
                 begin_ = end_ = 0;
                 ssize_t got = ::read(fd_, out + done, n - done);
