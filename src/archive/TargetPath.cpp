@@ -29,14 +29,6 @@ std::optional<std::string> storedTargetPath(const std::string& targetDir, std::s
     for (char& c : path)
         if (c == '\\')
             c = '/';
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t slash = path.find('/', start);
-        size_t end = slash == std::string::npos ? path.size() : slash;
-        if (path.compare(start, end - start, "..") == 0)
-            return std::nullopt;
-        start = end + 1;
-    }
     bool rooted = false;
     size_t rest = 0;
     if (path.size() >= 2 && path[1] == ':' && isDriveLetter(path[0])) {
@@ -46,6 +38,14 @@ std::optional<std::string> storedTargetPath(const std::string& targetDir, std::s
     while (rest < path.size() && path[rest] == '/') {
         rooted = true;
         ++rest;
+    }
+    // Checked on what is left once the root is gone: "c:..\x" climbs as well.
+    for (size_t start = rest; start <= path.size();) {
+        size_t slash = path.find('/', start);
+        size_t end = slash == std::string::npos ? path.size() : slash;
+        if (path.compare(start, end - start, "..") == 0)
+            return std::nullopt;
+        start = end + 1;
     }
     std::string relative = path.substr(rest);
     if (!targetDir.empty())
