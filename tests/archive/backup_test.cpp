@@ -307,6 +307,21 @@ TEST_F(PackTest, SizesBeyondThirtyTwoBitsAreRefusedBeforeWriting)
     EXPECT_EQ(parseArchive({readBytes(path("big.hol"))}).totalSize, INT32_MAX);
 }
 
+TEST_F(PackTest, StreamIsAnOrdinaryArchiveName)
+{
+    std::string a = put("a.txt", "streamed");
+    fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    TBackupFile bf;
+    bool packed = bf.Backup({a}, ":STREAM");
+    bool unpacked = bf.Restore(":STREAM", path("out"));
+    fs::current_path(saved);
+    EXPECT_TRUE(packed);
+    EXPECT_TRUE(unpacked);
+    EXPECT_TRUE(fs::is_regular_file(path(":STREAM")));
+    EXPECT_EQ(readBytes(path("out/a.txt")), "streamed");
+}
+
 // ---------------------------------------------------------------------------
 // Failures
 
@@ -391,13 +406,20 @@ TEST_F(PackTest, AFileThatCannotBeOpenedForItsSizeRaises)
     limit.rlim_cur = static_cast<rlim_t>(probe);
     TBackupFile bf;
     ::setrlimit(RLIMIT_NOFILE, &limit);
-    std::string message;
+    std::exception_ptr raised;
     try {
         bf.Backup({a}, path("o.hol"));
+    } catch (...) {
+        raised = std::current_exception();   // looked at once descriptors are back
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    std::string message;
+    try {
+        if (raised)
+            std::rethrow_exception(raised);
     } catch (const Error& e) {
         message = e.what();
     }
-    ::setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(message, "Cannot open file " + a);
     EXPECT_FALSE(fs::exists(path("o.hol")));
 }

@@ -14,8 +14,8 @@ namespace brov::files {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
-// Reads this large go straight to the caller: no copy, and no read-ahead that would
-// hide a change to the file from the next read.
+// Reads and writes this large skip the buffer: no extra copy, and no read-ahead that
+// would hide a change to the file from the next read.
 constexpr size_t kDirectRead = 8 * 1024;
 
 bool writeAll(int fd, const unsigned char* data, size_t n)
@@ -156,10 +156,11 @@ bool FileStream::write(const void* data, size_t n)
     if (fd_ < 0 || mode_ == Mode::Read || failed_)
         return false;
     const auto* in = static_cast<const unsigned char*>(data);
-    if (end_ + n > kBufferSize) {
+    if (end_ + n > kBufferSize || n >= kDirectRead) {
         if (!flush())
             return false;
-        if (n >= kBufferSize) {
+        if (n >= kDirectRead) {
+            // Large writes go straight out, without a copy through the buffer.
             if (!writeAll(fd_, in, n)) {
                 failed_ = true;
                 return false;
