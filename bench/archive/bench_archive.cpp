@@ -2,7 +2,10 @@
 // over the same 16384-byte chunks, each its own stream (compress2 into a 16384-byte
 // area, the chunk itself when it does not fit; uncompress of every stream). The
 // counters ratio_to_zlib give the bare loop's time over the component's (1.0: as
-// fast as zlib alone). The data is 64 MiB, half text-like, half random.
+// fast as zlib alone). The data is 64 MiB, half text-like, half random. Restore
+// also writes the 64 MiB into files, which the bare loop does not:
+// BM_WriteUnpackedFiles measures that alone, and ratio_to_zlib_and_writes sets
+// Restore against the two together. TMPDIR chooses where the files go.
 //
 // BM_PeakMemory packs and unpacks an archive of BROV_BENCH_ARCHIVE_TOTAL_MIB
 // (default 1024) MiB made of members of 1 MiB or of 256 MiB, in a child process,
@@ -10,6 +13,7 @@
 // the members.
 
 #include "archive/backup.h"
+#include "platform/files/FileStream.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -241,10 +245,56 @@ void BM_Backup(benchmark::State& state)
     state.counters["ratio_to_zlib"] = bare / best;
 }
 
+// Writing the unpacked bytes into new files, 16384 bytes a call, as Restore does:
+// the part of Restore that the bare loop does not pay for.
+void writeUnpacked(const fs::path& dir)
+{
+    const std::string& data = throughputData();
+    fs::create_directories(dir);
+    const size_t member = 16 * kMiB;
+    for (size_t at = 0; at < data.size(); at += member) {
+        auto out = brov::files::FileStream::open((dir / std::to_string(at)).string(),
+                                                 brov::files::FileStream::Mode::Create);
+        for (size_t c = at; c < at + member; c += kChunk)
+            out->write(data.data() + c, kChunk);
+        out->close();
+    }
+}
+
+double writeSeconds()
+{
+    static const double s = [] {
+        Scratch scratch;
+        double best = 1e30;
+        for (int i = 0; i < 3; ++i) {
+            fs::remove_all(scratch.dir / "w");
+            auto start = std::chrono::steady_clock::now();
+            writeUnpacked(scratch.dir / "w");
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    }();
+    return s;
+}
+
+void BM_WriteUnpackedFiles(benchmark::State& state)
+{
+    Scratch scratch;
+    throughputData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(scratch.dir / "w");
+        state.ResumeTiming();
+        writeUnpacked(scratch.dir / "w");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kThroughputBytes));
+}
+
 void BM_Restore(benchmark::State& state)
 {
     ThroughputFiles& f = files();
     double bare = bareUncompressSeconds();
+    double writes = writeSeconds();
     std::string target = (f.scratch.dir / "restored").string();
     double best = 1e30;
     for (auto _ : state) {
@@ -260,6 +310,9 @@ void BM_Restore(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kThroughputBytes));
     state.counters["ratio_to_zlib"] = bare / best;
+    // Against the bare loop plus the file writes it leaves out: what Restore costs
+    // beyond decoding and storing the bytes.
+    state.counters["ratio_to_zlib_and_writes"] = (bare + writes) / best;
 }
 
 long statusKiB(const char* key)
@@ -325,6 +378,7 @@ void BM_PeakMemory(benchmark::State& state)
 BENCHMARK(BM_BareZlibCompress)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareZlibUncompress)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteUnpackedFiles)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PeakMemory)->ArgName("member_MiB")->Arg(1)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
 

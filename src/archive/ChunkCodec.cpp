@@ -75,9 +75,13 @@ bool ChunkCodec::decode(const unsigned char* payload, size_t length, unsigned ch
     s.inflater.avail_in = static_cast<uInt>(length);
     s.inflater.next_out = out;
     s.inflater.avail_out = static_cast<uInt>(kChunkSize);
-    int result = inflate(&s.inflater, Z_NO_FLUSH);
+    // One call that must finish: the whole payload is here. Z_FINISH spares zlib
+    // from keeping a window of what it produced for a later call; it reports a
+    // stream that stops early, or that runs past the area, as Z_BUF_ERROR, and
+    // both of those keep the bytes produced, as a single Z_NO_FLUSH call would.
+    int result = inflate(&s.inflater, Z_FINISH);
     produced = kChunkSize - s.inflater.avail_out;
-    return result >= 0;
+    return result >= 0 || result == Z_BUF_ERROR;
 }
 
 } // namespace brov::archive

@@ -580,12 +580,13 @@ void TBackupFile::ReadFileData(FileStream& Source, FileStream* Target, bool DoWr
                 ErrorCode = ecReadFile;
                 ContinueFlag = false;
             } else {
-                if (Source.read(chunk_.get(), static_cast<size_t>(length)) != static_cast<size_t>(length))
+                // The payload is used where the read buffer holds it.
+                const unsigned char* data = Source.peek(static_cast<size_t>(length));
+                if (!data)
                     throw DataDamage(kStreamReadError);
-                const unsigned char* data = chunk_.get();
                 size_t count = static_cast<size_t>(length);
                 if (n > 0) {
-                    if (!codec_->decode(chunk_.get(), count, block_.get(), count)) {
+                    if (!codec_->decode(data, count, block_.get(), count)) {
                         ErrorCode = ecCompression;
                         ContinueFlag = false;
                     }
@@ -599,6 +600,7 @@ void TBackupFile::ReadFileData(FileStream& Source, FileStream* Target, bool DoWr
                         ContinueFlag = false;
                     }
                 }
+                Source.skip(length);
             }
         } else if (n != 0) {
             if (!Source.skip(length))

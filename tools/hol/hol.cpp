@@ -9,9 +9,10 @@
 //
 // Exit status: 0 when the component says true, 1 when it says false (its error text
 // on stderr), 2 when it raises (the text on stderr), 64 for a wrong command line.
-// Packing answers every disk prompt with OK; unpacking answers OK while the next
-// volume is there, else Cancel. list prints one line per record: its name, its
-// date-time and its unpacked size, separated by tabs.
+// Every volume goes into the archive's folder: packing answers the disk prompt with
+// OK, unpacking with OK while the next volume is there, else Cancel; both answer
+// Cancel where the volume names would start over (volume 1002). list prints one
+// line per record: its name, its date-time and its unpacked size, separated by tabs.
 
 #include "archive/ArchiveFormat.h"
 #include "archive/ChunkCodec.h"
@@ -38,6 +39,9 @@ using namespace brov::archive;
 namespace {
 
 constexpr int kUsage = 64;
+// Volumes 2 to 1001 have names of their own (theme.002 ... theme.999, theme.000,
+// theme.001); volume 1002 is theme.002 again.
+constexpr int kLastDistinctVolume = 1001;
 
 int usage()
 {
@@ -82,7 +86,9 @@ int pack(const std::vector<std::string>& args)
     std::string archive = args[i++];
     std::vector<std::string> entries(args.begin() + static_cast<long>(i), args.end());
     reportErrors(bf);
-    bf.OnNeedDisk = [](TBackupFile&, uint16_t, bool& go) { go = true; };
+    // All volumes land in one folder: from volume 1002 on, the three digits would name
+    // a volume written before, and packing on would overwrite it.
+    bf.OnNeedDisk = [](TBackupFile&, uint16_t disk, bool& go) { go = disk <= kLastDistinctVolume; };
     return bf.Backup(entries, archive) ? 0 : 1;
 }
 
@@ -108,8 +114,10 @@ int unpack(const std::vector<std::string>& args)
     std::string archive = args[i];
     std::string target = i + 1 < args.size() ? args[i + 1] : std::string();
     reportErrors(bf);
-    bf.OnNeedDisk = [archive](TBackupFile&, uint16_t disk, bool& go) {
-        go = files::fileExists(volumeFileName(archive, disk));
+    // Past volume 1001 the names repeat: reading on would go round the same files.
+    int volume = 1;
+    bf.OnNeedDisk = [archive, &volume](TBackupFile&, uint16_t disk, bool& go) {
+        go = ++volume <= kLastDistinctVolume && files::fileExists(volumeFileName(archive, disk));
     };
     return bf.Restore(archive, target) ? 0 : 1;
 }

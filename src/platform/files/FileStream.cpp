@@ -129,6 +129,30 @@ size_t FileStream::read(void* data, size_t n)
     return done;
 }
 
+const unsigned char* FileStream::peek(size_t n)
+{
+    if (fd_ < 0 || mode_ != Mode::Read || n > kBufferSize)
+        return nullptr;
+    if (end_ - begin_ >= n)
+        return buffer_.get() + begin_;
+    // Move what is left to the front and read the rest behind it.
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    filePos_ += static_cast<int64_t>(begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    while (end_ < n) {
+        ssize_t got = ::read(fd_, buffer_.get() + end_, kBufferSize - end_);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            readFailed_ = true;
+        if (got <= 0)
+            return nullptr;
+        end_ += static_cast<size_t>(got);
+    }
+    return buffer_.get();
+}
+
 bool FileStream::skip(int64_t n)
 {
     if (fd_ < 0 || mode_ != Mode::Read || n < 0)

@@ -34,6 +34,9 @@ public:
     // readFailed() then tells apart.
     size_t read(void* data, size_t n);
     bool readFailed() const { return readFailed_; }
+    // The next n bytes (at most 64 KiB) without taking them, nullptr when the file
+    // ends before; valid until the next call. skip(n) takes them.
+    const unsigned char* peek(size_t n);
     // Moves the read position forward by n bytes; past the end is allowed (later
     // reads then give nothing).
     bool skip(int64_t n);
