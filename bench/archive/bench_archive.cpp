@@ -380,6 +380,6 @@ BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareZlibUncompress)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteUnpackedFiles)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PeakMemory)->ArgName("member_MiB")->Arg(1)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemory)->ArgName("member_MiB")->Arg(1)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

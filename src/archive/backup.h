@@ -2,8 +2,8 @@
 // TBackupFile packs a list of files into one archive file, or a chain of volumes when
 // MaxSize is set, and unpacks such an archive into a folder. Bytes flow from a file
 // in 16384-byte chunks, each into a zlib stream of its own (or raw when it does not
-// shrink), into the archive; and back the same way. Nothing larger than two chunk
-// areas and one zlib state is held, whatever the size of a member.
+// shrink), into the archive; and back the same way. Two chunk areas, a file buffer
+// and one zlib state are all that is held, whatever the size of a member.
 //
 // Failures inside the data come back as an error code with a fixed text, given to
 // OnError or else to the toolkit's error box, once, at the end of the operation.
@@ -110,8 +110,12 @@ public:
     // Unpacks ArchiveName into TargetDir (created when missing); an empty TargetDir
     // puts every member back under its stored path. False, without a message, when
     // the archive does not exist. Only a member's bare name is written into
-    // TargetDir (with RestoreFullPath its stored path below TargetDir); a name that
-    // would leave TargetDir counts as damage of that member (code 1).
+    // TargetDir (with RestoreFullPath its stored path below TargetDir). A bare name
+    // that is empty, "." or "..", and a stored path with a ".." part, count as
+    // damage of that member (code 1): nothing is ever written outside TargetDir.
+    // Raises brov::Error "Błąd odczytu archiwum" for an unreadable header, "Stream
+    // read error" for a record head that cannot be read, "Invalid archive type" for
+    // a wrong signature in a section that is skipped or continued.
     bool Restore(const std::string& ArchiveName, const std::string& TargetDir);
 
     // The last operation's state, kept until the next one begins.
