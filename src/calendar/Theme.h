@@ -21,10 +21,11 @@ struct hol {
 using TColor = uint32_t;
 
 // The four properties of a font that the system uses.
+// A new font object holds the platform's defaults until its keys are read.
 struct TFont {
-    std::string name;
-    int32_t size = 10; // points
-    TColor color = 0;
+    std::string name = "MS Sans Serif";
+    int32_t size = 8; // points
+    TColor color = 0x80000008; // clWindowText
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -35,12 +36,14 @@ struct TFont {
 // Twelve months, January first; month m-1 holds days(m, year) entries.
 using DayTable = std::vector<std::vector<hol>>;
 
+// The fonts start as the default theme's, so a theme whose very first reset
+// stops half-way still has four usable fonts.
 struct ttheme {
     DayTable day_table;
-    TFont font_holiday;
-    TFont font_weekday;
-    TFont font_user_holiday;
-    TFont font_forenames;
+    TFont font_holiday{"SF Intellivised Outline", 46, 0x0000FF};
+    TFont font_weekday{"SF Intellivised", 46, 0x000000};
+    TFont font_user_holiday{"SF Intellivised Outline", 46, 0x800000};
+    TFont font_forenames{"Arial", 10, 0x000000};
     std::string spare; // always empty; carried along, never stored
     std::string name;
     std::string picture_holiday;

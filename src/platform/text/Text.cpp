@@ -153,6 +153,12 @@ bool isValidUtf8(std::string_view s)
     return true;
 }
 
+char32_t nextCodePointAt(std::string_view utf8)
+{
+    size_t pos = 0;
+    return utf8.empty() ? U'\0' : nextCodePoint(utf8, pos);
+}
+
 std::u32string toUtf32(std::string_view utf8)
 {
     std::u32string out;

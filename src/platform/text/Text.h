@@ -27,6 +27,8 @@ bool isValidUtf8(std::string_view bytes);
 // One code point from utf8 at pos; pos moves past it. Invalid bytes yield U+FFFD
 // and move one byte.
 char32_t nextCodePoint(std::string_view utf8, size_t& pos);
+// The first code point of utf8 (U+0000 for an empty text).
+char32_t nextCodePointAt(std::string_view utf8);
 std::u32string toUtf32(std::string_view utf8);
 std::string fromUtf32(std::u32string_view text);
 void appendUtf8(std::string& out, char32_t cp);

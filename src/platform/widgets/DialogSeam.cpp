@@ -1,6 +1,10 @@
 #include "platform/widgets/DialogSeam.h"
 
+#include "platform/widgets/FontColorDialog.h"
+
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +43,18 @@ public:
         return f;
     }
 
+    std::optional<FontChoice> chooseFontAndColor(QWidget* parent, const FontChoice& initial,
+                                                 const QString& title) override
+    {
+        FontColorDialog dialog(parent);
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
+        dialog.setChoice(initial);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choice();
+    }
+
     bool printerSetup(QWidget* parent, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, parent);
@@ -46,11 +62,39 @@ public:
     }
 
 private:
+    // Qt's own dialog has no preview pane: one is laid beside its file list.
+    static void addPreview(QFileDialog& dialog, const std::function<QImage(const QString&)>& preview)
+    {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        if (!grid)
+            return;
+        auto* pane = new QLabel(&dialog);
+        pane->setObjectName(QStringLiteral("picturePreview"));
+        pane->setFixedSize(160, 160);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameShape(QFrame::StyledPanel);
+        grid->addWidget(pane, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane, preview](const QString& path) {
+            QImage image = preview(path);
+            if (image.isNull()) {
+                pane->clear();
+                return;
+            }
+            if (image.width() > pane->width() || image.height() > pane->height())
+                image = image.scaled(pane->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pane->setPixmap(QPixmap::fromImage(image));
+        });
+    }
+
     static std::optional<QString> run(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(parent, r.title, r.folder, qtFilter(r.filter));
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen && r.mustExist ? QFileDialog::ExistingFile
+                                                                          : QFileDialog::AnyFile);
+        if (r.preview)
+            addPreview(dialog, r.preview);
         if (!r.defaultSuffix.isEmpty())
             dialog.setDefaultSuffix(r.defaultSuffix);
         if (!r.overwritePrompt)
@@ -70,6 +114,15 @@ DialogSeam*& current()
 }
 
 } // namespace
+
+std::optional<FontChoice> DialogSeam::chooseFontAndColor(QWidget* parent, const FontChoice& initial,
+                                                         const QString& title)
+{
+    auto font = chooseFont(parent, initial.font, title);
+    if (!font)
+        return std::nullopt;
+    return FontChoice{*font, initial.color};
+}
 
 DialogSeam& dialogs()
 {

@@ -3,10 +3,13 @@
 // message boxes, the font dialog and the printer set-up. The program uses Qt's
 // own dialogs (QtDialogs); tests install a scripted seam so nobody has to click.
 
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -21,6 +24,16 @@ struct FileDialogRequest {
     QString filter;        // in the "description|*.ext|..." form of the stored dialogs
     QString defaultSuffix; // "hol", without dot and star
     bool overwritePrompt = false;
+    bool mustExist = true; // an open dialog refuses a typed name of no file
+    // When set, the dialog shows the picture of the selected file beside its
+    // list (an empty image when there is none or it cannot be read).
+    std::function<QImage(const QString& path)> preview;
+};
+
+// A font together with its colour, which QFont does not carry.
+struct FontChoice {
+    QFont font;
+    QColor color;
 };
 
 class DialogSeam {
@@ -32,6 +45,10 @@ public:
     virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                                 const QString& text, QMessageBox::StandardButtons buttons) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) = 0;
+    // Face, size, styles, underline, strike-out and colour in one dialog. The
+    // base asks chooseFont and keeps the colour.
+    virtual std::optional<FontChoice> chooseFontAndColor(QWidget* parent, const FontChoice& initial,
+                                                         const QString& title);
     // Printer set-up on printer; false when cancelled.
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
 };

@@ -1,0 +1,33 @@
+// Start-up: the program folder, the application object, then the three forms in
+// their order (main window, theme editor, report template) and the message loop.
+
+#include "app/u_glowne.h"
+#include "editor/u_options.h"
+#include "page/u_prints.h"
+#include "platform/files/Files.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brovantide"));
+    brov::files::setProgramFolder(QApplication::applicationDirPath().toStdString());
+
+    // The window fonts of the forms are Windows faces; use metric twins here.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    f_Main = new Tf_Main();
+    f_Options = new Tf_Options();
+    f_Print = new Tf_Print();
+
+    f_Main->show();
+    int rc = app.exec();
+    delete f_Print;
+    delete f_Options;
+    delete f_Main;
+    return rc;
+}

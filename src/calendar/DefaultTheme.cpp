@@ -1,0 +1,109 @@
+#include "calendar/DefaultTheme.h"
+
+#include "calendar/ThemeSettings.h"
+#include "platform/files/Files.h"
+#include "platform/settings/IniFile.h"
+#include "platform/text/Error.h"
+#include "platform/text/Format.h"
+#include "platform/text/Text.h"
+
+#include <cstdio>
+
+#include <vector>
+
+namespace brov::calendar {
+
+std::string ConfigFilePath()
+{
+    return files::programFolder() + "config.ini";
+}
+
+std::string TempFolder()
+{
+    return files::programFolder() + "temp/";
+}
+
+void ReadDefaultTheme(ttheme& theme, ttheme& edit_theme, int64_t year, const std::string& settingsPath)
+{
+    size_day_tables(theme, edit_theme, year);
+
+    const std::string images = files::programFolder() + "images/";
+    for (const char* shipped : {"band_music.wmf", "bv_rose.emf"})
+        files::copyFile(images + shipped, TempFolder() + shipped, true);
+
+    settings::IniFile ini(settingsPath);
+    for (int m = 1; m <= 12; ++m) {
+        auto& month = theme.day_table[static_cast<size_t>(m - 1)];
+        const std::string section = std::to_string(m);
+        for (int d = 1; d <= days(m, year); ++d) {
+            const std::string key = std::to_string(d);
+            if (ini.valueExists(section, key))
+                month[static_cast<size_t>(d - 1)].text = ini.readString(section, key, "");
+        }
+    }
+
+    ReadFonts(ini, theme, kResetDefaults);
+
+    theme.name = ini.readString("main", "name", "Default");
+    theme.picture_holiday = ini.readString("main", "picture_holiday", kResetDefaults.picture_holiday);
+    theme.picture_left = ini.readString("main", "picture_left", kResetDefaults.picture_left);
+    theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
+    theme.forename_file = ini.readString("main", "forename_file", DefaultForenameFile());
+    theme.holiday_file = ini.readString("main", "holiday_file", "");
+    theme.draw_frames = ini.readBool("main", "draw_frames", false);
+    theme.weeks_numbers = ini.readBool("main", "weeks_numbers", false);
+    theme.outside_numbers = ini.readBool("main", "outside_numbers", false);
+
+    for (auto& bg : theme.bg)
+        bg.clear();
+}
+
+void SaveDefaultTheme(const ttheme& theme, const std::string& configPath)
+{
+    // The whole file is new: written under a temporary name and renamed over the
+    // old one only once every key is in, so a failure loses nothing.
+    const std::string pending = configPath + ".new";
+    files::deleteFile(pending);
+    try {
+        settings::IniFile ini(pending);
+        WriteFonts(ini, theme);
+        WriteMainKeys(ini, theme);
+    } catch (const Error&) {
+        files::deleteFile(pending);
+        throw Error(format("Unable to write to %s", configPath.c_str()));
+    }
+    if (::rename(pending.c_str(), configPath.c_str()) != 0) {
+        files::deleteFile(pending);
+        throw Error(format("Unable to write to %s", configPath.c_str()));
+    }
+}
+
+void delete_temp(const ttheme& theme)
+{
+    try {
+        std::vector<std::string> names;
+        auto collect = [&names](const std::string& name) {
+            for (const auto& n : names)
+                if (text::sameTextAZ(n, name))
+                    return;
+            names.push_back(name);
+        };
+        collect("holidays.ini");
+        collect(theme.picture_holiday);
+        collect(theme.picture_left);
+        for (const auto& bg : theme.bg)
+            if (!bg.empty())
+                collect(bg);
+        for (const auto& month : theme.day_table)
+            for (const auto& day : month)
+                if (!day.picture.empty())
+                    collect(day.picture);
+        for (const auto& name : names)
+            if (!name.empty())
+                files::deleteFile(TempFolder() + name);
+    } catch (...) {
+        // The clean-up never reports anything.
+    }
+}
+
+} // namespace brov::calendar

@@ -1,0 +1,140 @@
+#include "calendar/ThemeFiles.h"
+
+#include "calendar/DefaultTheme.h"
+#include "calendar/Forenames.h"
+#include "calendar/ThemeSettings.h"
+#include "platform/files/Files.h"
+#include "platform/settings/IniFile.h"
+#include "platform/text/Text.h"
+
+#include <algorithm>
+
+namespace brov::calendar {
+
+namespace {
+
+// The separators of a day value, as characters: 0x1E, and "¤" (0xA4 in
+// Windows-1250).
+constexpr std::string_view kRecordSeparator = "\x1E";
+constexpr std::string_view kCurrencySign = "\xC2\xA4";
+
+std::vector<std::string> splitAt(std::string_view value, std::string_view separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = value.find(separator, start);
+        if (at == std::string_view::npos) {
+            // A separator at the very end adds no empty part.
+            if (start < value.size() || parts.empty())
+                parts.emplace_back(value.substr(start));
+            break;
+        }
+        parts.emplace_back(value.substr(start, at - start));
+        start = at + separator.size();
+    }
+    return parts;
+}
+
+bool hasVisibleCharacter(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
+
+} // namespace
+
+std::string ThemeSettingsPath()
+{
+    return TempFolder() + "holidays.ini";
+}
+
+hol SplitDayValue(std::string_view value)
+{
+    const std::string_view separator =
+        value.find(kRecordSeparator) != std::string_view::npos ? kRecordSeparator : kCurrencySign;
+    std::vector<std::string> parts = splitAt(value, separator);
+    hol day;
+    day.text = parts.empty() ? std::string() : parts[0];
+    if (parts.size() > 1 && hasVisibleCharacter(parts[1]))
+        day.kind = parts[1];
+    if (parts.size() > 2)
+        day.picture = files::extractFileName(parts[2]);
+    return day;
+}
+
+void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, const std::string& settingsPath)
+{
+    settings::IniFile ini(settingsPath);
+    for (int m = 1; m <= 12; ++m) {
+        const std::string section = std::to_string(m);
+        theme.bg[static_cast<size_t>(m - 1)] = files::extractFileName(ini.readString(section, "bg", ""));
+        for (int d = 1; d <= days(m, year); ++d) {
+            const std::string key = std::to_string(d);
+            if (ini.valueExists(section, key))
+                theme.day_table[static_cast<size_t>(m - 1)][static_cast<size_t>(d - 1)] =
+                    SplitDayValue(ini.readString(section, key, ""));
+        }
+    }
+
+    ReadFonts(ini, theme, kOpenDefaults);
+
+    theme.name = ini.readString("main", "name", "Default");
+    theme.picture_holiday = files::extractFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
+    theme.picture_left = files::extractFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
+    theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
+    theme.forename_file = ini.readString("main", "forename_file", DefaultForenameFile());
+    theme.holiday_file = ini.readString("main", "holiday_file", "");
+    load_forenames(forenames, theme.forename_file);
+    theme.draw_frames = ini.readBool("main", "draw_frames", false);
+    theme.weeks_numbers = ini.readBool("main", "weeks_numbers", false);
+    theme.outside_numbers = ini.readBool("main", "outside_numbers", false);
+}
+
+void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& settingsPath,
+                        std::vector<std::string>& theme_files)
+{
+    settings::IniFile ini(settingsPath);
+    theme_files.clear();
+    for (int m = 1; m <= 12; ++m) {
+        const std::string section = std::to_string(m);
+        ini.eraseSection(section);
+        const std::string& bg = theme.bg[static_cast<size_t>(m - 1)];
+        if (!bg.empty()) {
+            ini.writeString(section, "bg", bg);
+            theme_files.push_back(TempFolder() + bg);
+        }
+        const auto& month = theme.day_table.at(static_cast<size_t>(m - 1));
+        for (int d = 1; d <= days(m, year) && static_cast<size_t>(d) <= month.size(); ++d) {
+            const hol& day = month[static_cast<size_t>(d - 1)];
+            if (day.text.empty() && day.picture.empty())
+                continue;
+            ini.writeString(section, std::to_string(d),
+                            day.text + std::string(kCurrencySign) + day.kind + std::string(kCurrencySign) + day.picture);
+            if (!day.picture.empty())
+                theme_files.push_back(TempFolder() + day.picture);
+        }
+    }
+    WriteFonts(ini, theme);
+    WriteMainKeys(ini, theme);
+}
+
+std::vector<std::string> ThemeFileList(const ttheme& theme, const std::string& settingsPath,
+                                       const std::vector<std::string>& theme_files)
+{
+    std::vector<std::string> list{settingsPath};
+    if (!theme.picture_holiday.empty())
+        list.push_back(TempFolder() + theme.picture_holiday);
+    if (!theme.picture_left.empty())
+        list.push_back(TempFolder() + theme.picture_left);
+    list.insert(list.end(), theme_files.begin(), theme_files.end());
+    // Sorted without regard to case; on a case-sensitive file system only the
+    // exact same path is the same file, so only exact repeats go.
+    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        int c = text::compareTextAZ(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
+}
+
+} // namespace brov::calendar

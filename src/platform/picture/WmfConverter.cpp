@@ -1,0 +1,231 @@
+#include "platform/picture/WmfConverter.h"
+
+#include "platform/text/Error.h"
+
+#include <QSizeF>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+}
+
+namespace brov::picture {
+
+namespace {
+
+constexpr size_t kMemoryBudget = 256u * 1024 * 1024;
+constexpr auto kTimeLimit = std::chrono::seconds(10);
+// Own sizes above this (about 5 m at 96 per inch) are damage, not pictures.
+constexpr unsigned kMaxOwnSide = 20000;
+
+[[noreturn]] void invalid()
+{
+    throw Error("Metafile is not valid");
+}
+
+uint16_t u16(const QByteArray& b, qsizetype at)
+{
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
+
+uint32_t u32(const QByteArray& b, qsizetype at)
+{
+    return uint32_t(u16(b, at)) | (uint32_t(u16(b, at + 2)) << 16);
+}
+
+// The structure that libwmf relies on: an optional placeable header, the
+// metafile header, then records whose sizes stay inside the file, ending with
+// the end-of-file record. Returns the placeable header's frame in points
+// (libwmf's units), or an empty size.
+QSizeF checkStructure(const QByteArray& b)
+{
+    qsizetype at = 0;
+    QSizeF frame;
+    if (b.size() >= 22 && u32(b, 0) == 0x9AC6CDD7u) {
+        const int16_t left = int16_t(u16(b, 6)), top = int16_t(u16(b, 8));
+        const int16_t right = int16_t(u16(b, 10)), bottom = int16_t(u16(b, 12));
+        const uint16_t inch = u16(b, 14);
+        if (inch == 0 || right == left || bottom == top)
+            invalid();
+        frame = QSizeF(std::abs(double(right) - left) * 72.0 / inch, std::abs(double(bottom) - top) * 72.0 / inch);
+        at = 22;
+    }
+    if (b.size() - at < 18)
+        invalid();
+    const uint16_t type = u16(b, at), headerWords = u16(b, at + 2), version = u16(b, at + 4);
+    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
+        invalid();
+    at += 18;
+    for (;;) {
+        if (b.size() - at < 6)
+            invalid();
+        const uint64_t words = u32(b, at);
+        const uint16_t function = u16(b, at + 4);
+        if (words < 3 || words * 2 > uint64_t(b.size() - at))
+            invalid();
+        if (function == 0)
+            return frame;
+        at += qsizetype(words * 2);
+    }
+}
+
+// libwmf's allocations go through this budget; past it they fail, which libwmf
+// reports as an error state instead of taking the machine's memory.
+struct Budget {
+    size_t used = 0;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+constexpr size_t kHeader = 16; // keeps the block aligned for any type
+
+void* budgetMalloc(void* context, size_t size)
+{
+    auto* budget = static_cast<Budget*>(context);
+    if (size > kMemoryBudget - budget->used)
+        return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block)
+        return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    budget->used += size;
+    return block + kHeader;
+}
+
+void budgetFree(void* context, void* mem)
+{
+    if (!mem)
+        return;
+    auto* budget = static_cast<Budget*>(context);
+    auto* block = static_cast<unsigned char*>(mem) - kHeader;
+    size_t size;
+    std::memcpy(&size, block, sizeof size);
+    budget->used -= size;
+    std::free(block);
+}
+
+void* budgetRealloc(void* context, void* mem, size_t size)
+{
+    if (!mem)
+        return budgetMalloc(context, size);
+    auto* budget = static_cast<Budget*>(context);
+    auto* block = static_cast<unsigned char*>(mem) - kHeader;
+    size_t old;
+    std::memcpy(&old, block, sizeof old);
+    if (size > old && size - old > kMemoryBudget - budget->used)
+        return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, size + kHeader));
+    if (!grown)
+        return nullptr;
+    std::memcpy(grown, &size, sizeof size);
+    budget->used = budget->used - old + size;
+    return grown + kHeader;
+}
+
+int onStatus(void* context, float)
+{
+    auto* budget = static_cast<Budget*>(context);
+    return std::chrono::steady_clock::now() > budget->deadline ? 1 : 0;
+}
+
+class Api {
+public:
+    explicit Api(Budget& budget)
+    {
+        wmfAPI_Options options;
+        std::memset(&options, 0, sizeof options);
+        options.context = &budget;
+        options.malloc = budgetMalloc;
+        options.realloc = budgetRealloc;
+        options.free = budgetFree;
+        options.function = wmf_svg_function;
+        const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL
+                                    | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        if (wmf_api_create(&api_, flags, &options) != wmf_E_None) {
+            if (api_)
+                wmf_api_destroy(api_);
+            api_ = nullptr;
+            invalid();
+        }
+        wmf_status_function(api_, &budget, onStatus);
+    }
+    ~Api()
+    {
+        if (api_)
+            wmf_api_destroy(api_);
+    }
+    Api(const Api&) = delete;
+    Api& operator=(const Api&) = delete;
+    wmfAPI* get() const { return api_; }
+
+private:
+    wmfAPI* api_ = nullptr;
+};
+
+} // namespace
+
+ConvertedMetafile convertWmf(const QByteArray& bytes)
+{
+    const QSizeF frame = checkStructure(bytes);
+
+    Budget budget;
+    budget.deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    Api api(budget);
+    wmfAPI* a = api.get();
+
+    // libwmf reads from this buffer and never writes to it.
+    QByteArray input = bytes;
+    if (wmf_mem_open(a, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None)
+        invalid();
+    wmfD_Rect bbox;
+    std::memset(&bbox, 0, sizeof bbox);
+    if (wmf_scan(a, 0, &bbox) != wmf_E_None)
+        invalid();
+    // libwmf measures the drawn extent only; the placeable frame keeps the
+    // margins that the picture was drawn with.
+    if (!frame.isEmpty()) {
+        bbox.TL.x = std::min(bbox.TL.x, 0.0f);
+        bbox.TL.y = std::min(bbox.TL.y, 0.0f);
+        bbox.BR.x = std::max(bbox.BR.x, float(frame.width()));
+        bbox.BR.y = std::max(bbox.BR.y, float(frame.height()));
+    }
+    unsigned width = 0, height = 0;
+    if (wmf_display_size(a, &width, &height, 96, 96) != wmf_E_None)
+        invalid();
+    if (width == 0 || height == 0 || width > kMaxOwnSide || height > kMaxOwnSide)
+        invalid();
+    if (!std::isfinite(bbox.TL.x) || !std::isfinite(bbox.TL.y) || !std::isfinite(bbox.BR.x)
+        || !std::isfinite(bbox.BR.y) || !(bbox.BR.x > bbox.TL.x) || !(bbox.BR.y > bbox.TL.y))
+        invalid();
+
+    wmf_svg_t* device = WMF_SVG_GetData(a);
+    device->out = wmf_stream_create(a, nullptr);
+    if (!device->out)
+        invalid();
+    device->Description = const_cast<char*>("picture");
+    device->bbox = bbox;
+    device->width = width;
+    device->height = height;
+    device->flags |= WMF_SVG_INLINE_IMAGES;
+
+    const wmf_error_t played = wmf_play(a, 0, &bbox);
+    char* svg = nullptr;
+    unsigned long length = 0;
+    wmf_stream_destroy(a, device->out, &svg, &length);
+    device->out = nullptr;
+    if (played != wmf_E_None || !svg || length == 0)
+        invalid();
+
+    ConvertedMetafile out;
+    out.svg = QByteArray(svg, qsizetype(length));
+    out.ownSize = QSize(int(width), int(height));
+    return out;
+}
+
+} // namespace brov::picture

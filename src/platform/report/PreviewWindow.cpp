@@ -1,0 +1,268 @@
+#include "platform/report/PreviewWindow.h"
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/PageView.h"
+#include "platform/report/ReportFile.h"
+#include "platform/widgets/DialogSeam.h"
+#include "platform/widgets/ErrorGuard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace brov::report {
+
+namespace {
+
+const QString kReportFilter = QStringLiteral("Report files|*.bvr");
+const QString kPdfFilter = QStringLiteral("PDF files|*.pdf");
+
+} // namespace
+
+PreviewWindow::PreviewWindow(std::vector<Page> pages, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    view_ = new PageView;
+    scroll_ = new QScrollArea;
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroll_);
+
+    QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+    bar->setObjectName(QStringLiteral("PreviewToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(addCommand(QStringLiteral("ZoomFit"), tr("Zoom to fit"), &PreviewWindow::zoomToFit));
+    bar->addAction(addCommand(QStringLiteral("Zoom100"), tr("100 %"), &PreviewWindow::zoomTo100));
+    bar->addAction(addCommand(QStringLiteral("ZoomWidth"), tr("Page width"), &PreviewWindow::zoomToWidth));
+    bar->addSeparator();
+    bar->addAction(addCommand(QStringLiteral("FirstPage"), tr("First page"), &PreviewWindow::firstPage,
+                              QKeySequence(Qt::Key_Home)));
+    bar->addAction(addCommand(QStringLiteral("PreviousPage"), tr("Previous page"), &PreviewWindow::previousPage,
+                              QKeySequence(Qt::Key_PageUp)));
+    pageLabel_ = new QLabel;
+    pageLabel_->setObjectName(QStringLiteral("PageLabel"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(pageLabel_);
+    bar->addAction(addCommand(QStringLiteral("NextPage"), tr("Next page"), &PreviewWindow::nextPage,
+                              QKeySequence(Qt::Key_PageDown)));
+    bar->addAction(addCommand(QStringLiteral("LastPage"), tr("Last page"), &PreviewWindow::lastPage,
+                              QKeySequence(Qt::Key_End)));
+    bar->addSeparator();
+    bar->addAction(addCommand(QStringLiteral("PrinterSetup"), tr("Printer setup"), &PreviewWindow::printerSetup));
+    bar->addAction(addCommand(QStringLiteral("Print"), tr("Print"), &PreviewWindow::print, QKeySequence::Print));
+    bar->addSeparator();
+    bar->addAction(addCommand(QStringLiteral("SaveReport"), tr("Save report"), &PreviewWindow::saveReport,
+                              QKeySequence::Save));
+    bar->addAction(addCommand(QStringLiteral("LoadReport"), tr("Load report"), &PreviewWindow::loadReport,
+                              QKeySequence::Open));
+    bar->addAction(addCommand(QStringLiteral("SavePdf"), tr("Save as PDF"), &PreviewWindow::saveAsPdf));
+    bar->addSeparator();
+    QAction* close = new QAction(tr("Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    bar->addAction(close);
+
+    resize(1000, 700);
+    setPages(std::move(pages));
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+QAction* PreviewWindow::addCommand(const QString& name, const QString& text, void (PreviewWindow::*command)(),
+                                   const QKeySequence& key)
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, command] { widgets::guarded(this, [&] { (this->*command)(); }); });
+    addAction(a);
+    return a;
+}
+
+QAction* PreviewWindow::action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void PreviewWindow::setPages(std::vector<Page> pages)
+{
+    pages_ = std::move(pages);
+    current_ = 0;
+    view_->setPage(pages_.empty() ? nullptr : &pages_.front());
+    setWindowTitle(pages_.empty() ? QString() : pages_.front().title);
+    applyZoom();
+    updateState();
+}
+
+double PreviewWindow::zoomScale() const
+{
+    return view_->scale();
+}
+
+QPrinter& PreviewWindow::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void PreviewWindow::applyZoom()
+{
+    if (pages_.empty())
+        return;
+    const QSizeF mm = pages_[size_t(current_)].sheetSizeMm();
+    const QSize frame(2 * PageView::kBorder, 2 * PageView::kBorder);
+    const QSize viewport = scroll_->maximumViewportSize() - frame;
+    const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
+    double scale = view_->scale();
+    switch (mode_) {
+    case ZoomMode::PageWidth:
+        scale = (viewport.width() - scrollBar) / mm.width();
+        break;
+    case ZoomMode::Fit:
+        scale = std::min(viewport.width() / mm.width(), viewport.height() / mm.height());
+        break;
+    case ZoomMode::Actual:
+        scale = logicalDpiX() / 25.4;
+        break;
+    case ZoomMode::Free:
+        scale = freeScale_;
+        break;
+    }
+    view_->setScale(std::max(scale, 0.05));
+}
+
+void PreviewWindow::updateState()
+{
+    const int count = int(pages_.size());
+    pageLabel_->setText(count == 0 ? QString() : tr("Page %1 of %2").arg(current_ + 1).arg(count));
+    action(QStringLiteral("FirstPage"))->setEnabled(current_ > 0);
+    action(QStringLiteral("PreviousPage"))->setEnabled(current_ > 0);
+    action(QStringLiteral("NextPage"))->setEnabled(current_ + 1 < count);
+    action(QStringLiteral("LastPage"))->setEnabled(current_ + 1 < count);
+    for (const char* name : {"Print", "SaveReport", "SavePdf"})
+        action(QString::fromLatin1(name))->setEnabled(count > 0);
+}
+
+void PreviewWindow::zoomToFit()
+{
+    mode_ = ZoomMode::Fit;
+    applyZoom();
+}
+
+void PreviewWindow::zoomTo100()
+{
+    mode_ = ZoomMode::Actual;
+    applyZoom();
+}
+
+void PreviewWindow::zoomToWidth()
+{
+    mode_ = ZoomMode::PageWidth;
+    applyZoom();
+}
+
+void PreviewWindow::goToPage(int index)
+{
+    if (pages_.empty())
+        return;
+    current_ = std::clamp(index, 0, int(pages_.size()) - 1);
+    view_->setPage(&pages_[size_t(current_)]);
+    applyZoom();
+    updateState();
+}
+
+void PreviewWindow::firstPage()
+{
+    goToPage(0);
+}
+
+void PreviewWindow::previousPage()
+{
+    goToPage(current_ - 1);
+}
+
+void PreviewWindow::nextPage()
+{
+    goToPage(current_ + 1);
+}
+
+void PreviewWindow::lastPage()
+{
+    goToPage(int(pages_.size()) - 1);
+}
+
+void PreviewWindow::printerSetup()
+{
+    QPrinter& p = printer();
+    if (!pages_.empty()) {
+        const Page& page = pages_.front();
+        p.setPageOrientation(page.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+    }
+    widgets::dialogs().printerSetup(this, p);
+}
+
+void PreviewWindow::print()
+{
+    printPages(pages_, printer());
+}
+
+void PreviewWindow::saveReport()
+{
+    widgets::FileDialogRequest request;
+    request.title = tr("Save report");
+    request.filter = kReportFilter;
+    request.defaultSuffix = QStringLiteral("bvr");
+    request.overwritePrompt = true;
+    if (const auto path = widgets::dialogs().saveFile(this, request))
+        saveReportFile(pages_, *path);
+}
+
+void PreviewWindow::loadReport()
+{
+    widgets::FileDialogRequest request;
+    request.title = tr("Load report");
+    request.filter = kReportFilter;
+    request.defaultSuffix = QStringLiteral("bvr");
+    if (const auto path = widgets::dialogs().openFile(this, request))
+        setPages(loadReportFile(*path));
+}
+
+void PreviewWindow::saveAsPdf()
+{
+    widgets::FileDialogRequest request;
+    request.title = tr("Save as PDF");
+    request.filter = kPdfFilter;
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.overwritePrompt = true;
+    if (const auto path = widgets::dialogs().saveFile(this, request))
+        writePdf(pages_, *path);
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyZoom();
+}
+
+} // namespace brov::report

@@ -1,0 +1,80 @@
+#pragma once
+// The preview window: its own copy of the pages, shown maximised with the first
+// page's title as caption, first at the page's width; zoom to fit and to 100 %,
+// page navigation, printer set-up and printing, saving and loading report
+// files, saving as PDF, closing. File names and the printer set-up go through
+// the dialog seam.
+
+#include "platform/report/Page.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+
+namespace brov::report {
+
+class PageView;
+
+class PreviewWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class ZoomMode { PageWidth, Fit, Actual, Free };
+
+    explicit PreviewWindow(std::vector<Page> pages, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // Shows other pages (a new copy) from the first page, keeping the zoom mode.
+    void setPages(std::vector<Page> pages);
+    const std::vector<Page>& pages() const { return pages_; }
+    int currentPage() const { return current_; }
+    ZoomMode zoomMode() const { return mode_; }
+    double zoomScale() const; // screen pixels per millimetre
+    QPrinter& printer();
+
+    // The window's commands, also used by its tool bar.
+    void zoomToFit();
+    void zoomTo100();
+    void zoomToWidth();
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void goToPage(int index);
+    void printerSetup();
+    void print();
+    void saveReport();
+    void loadReport();
+    void saveAsPdf();
+
+    QAction* action(const QString& objectName) const;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyZoom();
+    void updateState();
+    QAction* addCommand(const QString& name, const QString& text, void (PreviewWindow::*command)(),
+                        const QKeySequence& key = QKeySequence());
+
+    std::vector<Page> pages_;
+    int current_ = 0;
+    ZoomMode mode_ = ZoomMode::PageWidth;
+    double freeScale_ = 1.0;
+    QScrollArea* scroll_ = nullptr;
+    PageView* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace brov::report

@@ -1,0 +1,63 @@
+#pragma once
+// A dialog seam for tests: answers file dialogs from a queue and records every
+// message box instead of showing it.
+
+#include "platform/widgets/DialogSeam.h"
+
+#include <QPrinter>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace brov::test {
+
+class ScriptedDialogs : public widgets::DialogSeam {
+public:
+    struct Message {
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+    };
+
+    ScriptedDialogs() { widgets::setDialogs(this); }
+    ~ScriptedDialogs() override { widgets::setDialogs(nullptr); }
+
+    // Next answers of the file dialogs; nullopt = the user cancels.
+    std::deque<std::optional<QString>> files;
+    std::deque<std::optional<QFont>> fonts;
+    bool printerAnswer = true;
+    std::vector<Message> messages;
+    std::vector<widgets::FileDialogRequest> requests;
+
+    std::optional<QString> openFile(QWidget*, const widgets::FileDialogRequest& r) override { return next(r); }
+    std::optional<QString> saveFile(QWidget*, const widgets::FileDialogRequest& r) override { return next(r); }
+    QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& caption,
+                                        const QString& text, QMessageBox::StandardButtons) override
+    {
+        messages.push_back({icon, caption, text});
+        return QMessageBox::Ok;
+    }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&, const QString&) override
+    {
+        if (fonts.empty())
+            return std::nullopt;
+        auto f = fonts.front();
+        fonts.pop_front();
+        return f;
+    }
+    bool printerSetup(QWidget*, QPrinter&) override { return printerAnswer; }
+
+private:
+    std::optional<QString> next(const widgets::FileDialogRequest& r)
+    {
+        requests.push_back(r);
+        if (files.empty())
+            return std::nullopt;
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+} // namespace brov::test

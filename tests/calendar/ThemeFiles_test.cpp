@@ -1,0 +1,151 @@
+#include "calendar/DefaultTheme.h"
+#include "calendar/ThemeFiles.h"
+#include "platform/files/Files.h"
+#include "platform/settings/IniFile.h"
+#include "platform/text/Error.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace brov::calendar;
+using brov::test::TempDir;
+
+namespace {
+
+struct ThemeFolder : ::testing::Test {
+    TempDir dir;
+    std::string saved = brov::files::programFolder();
+    ttheme theme, edit;
+    ForenamesTable forenames{};
+    std::vector<std::string> theme_files;
+
+    void SetUp() override
+    {
+        brov::files::setProgramFolder(dir.str());
+        dir.write("temp/.keep", "");
+    }
+    void TearDown() override { brov::files::setProgramFolder(saved); }
+};
+
+} // namespace
+
+TEST(SplitDayValue, Cases)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+        hol expected;
+    } cases[] = {
+        {"all three", "Nowy Rok¤n¤rose.emf", {"rose.emf", "Nowy Rok", "n"}},
+        {"empty kind and picture", "Tekst¤¤", {"", "Tekst", ""}},
+        {"text only", "Tekst", {"", "Tekst", ""}},
+        {"empty value", "", {"", "", ""}},
+        {"picture without text", "¤¤pic.bmp", {"pic.bmp", "", ""}},
+        {"blank kind is none", "T¤  ¤p.bmp", {"p.bmp", "T", ""}},
+        {"kind keeps its blanks", "T¤ u¤", {"", "T", " u"}},
+        {"picture reduced to its bare name", "T¤u¤C:\\obrazki\\a.bmp", {"a.bmp", "T", "u"}},
+        {"unix path too", "T¤u¤/home/x/b.jpg", {"b.jpg", "T", "u"}},
+        {"0x1E wins and ¤ stays in the text", "Cena 5¤\x1Eu\x1E" "c.bmp", {"c.bmp", "Cena 5¤", "u"}},
+        {"further parts ignored", "a¤b¤c¤d", {"c", "a", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitDayValue(c.value), c.expected) << c.name;
+}
+
+TEST_F(ThemeFolder, SavingAndReopeningGivesTheSameTheme)
+{
+    size_day_tables(theme, edit, 2028);
+    theme.day_table[0][0] = {"rose.emf", "Nowy Rok", "n"};
+    theme.day_table[1][28] = {"", "Leap day", "u"};
+    theme.day_table[2][2] = {"pic.bmp", "", ""};
+    theme.day_table[3][3] = {"", "", "u"}; // a kind alone is not written
+    theme.day_table[4][4] = {"", "Święto ñandú", " u"};
+    theme.bg[5] = "june.jpg";
+    theme.font_holiday = {"Tahoma", 20, 0x123456, true, false, true, false};
+    theme.font_forenames = {"Arial", 9, 0x80000008};
+    theme.name = "Mój temat";
+    theme.picture_holiday = "rose.emf";
+    theme.picture_left = "";
+    theme.forename_file = dir.file("none.hlf");
+    theme.holiday_file = "/x/polska.hln";
+    theme.sunday_like_weekday = theme.weeks_numbers = true;
+    WriteThemeSettings(theme, 2028, ThemeSettingsPath(), theme_files);
+    // Month by month: each month's background first, then its days' pictures.
+    EXPECT_EQ(theme_files, (std::vector<std::string>{TempFolder() + "rose.emf", TempFolder() + "pic.bmp",
+                                                     TempFolder() + "june.jpg"}));
+
+    ttheme back, backEdit;
+    size_day_tables(back, backEdit, 2028);
+    ReadThemeSettings(back, forenames, 2028, ThemeSettingsPath());
+    EXPECT_EQ(back.day_table[0][0], theme.day_table[0][0]);
+    EXPECT_EQ(back.day_table[1][28], theme.day_table[1][28]);
+    EXPECT_EQ(back.day_table[2][2], theme.day_table[2][2]);
+    EXPECT_EQ(back.day_table[3][3], hol{});
+    EXPECT_EQ(back.day_table[4][4], theme.day_table[4][4]);
+    EXPECT_EQ(back.bg, theme.bg);
+    EXPECT_EQ(back.font_holiday, theme.font_holiday);
+    EXPECT_EQ(back.font_forenames, theme.font_forenames);
+    EXPECT_EQ(back.name, theme.name);
+    EXPECT_EQ(back.picture_holiday, "rose.emf");
+    EXPECT_EQ(back.picture_left, "");
+    EXPECT_EQ(back.forename_file, theme.forename_file);
+    EXPECT_EQ(back.holiday_file, theme.holiday_file);
+    EXPECT_TRUE(back.sunday_like_weekday && back.weeks_numbers);
+    EXPECT_FALSE(back.draw_frames || back.outside_numbers);
+
+    // In a common year the key 29 of February is neither written nor read.
+    ttheme common, commonEdit;
+    size_day_tables(common, commonEdit, 2027);
+    ReadThemeSettings(common, forenames, 2027, ThemeSettingsPath());
+    EXPECT_EQ(common.day_table[1].size(), 28u);
+    size_day_tables(theme, edit, 2027);
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+    EXPECT_FALSE(brov::settings::IniFile(ThemeSettingsPath()).valueExists("2", "29"));
+}
+
+TEST_F(ThemeFolder, RewritingDropsOldDayKeysButKeepsOtherKeys)
+{
+    dir.write("temp/holidays.ini", "[3]\r\n7=old\xA4u\xA4\r\nbg=old.bmp\r\n[main]\r\ncustom=kept\r\n");
+    size_day_tables(theme, edit, 2027);
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+    brov::settings::IniFile ini(ThemeSettingsPath());
+    EXPECT_FALSE(ini.sectionExists("3"));
+    EXPECT_EQ(ini.readString("main", "custom", ""), "kept");
+    EXPECT_EQ(ini.readString("main", "version", ""), "1.70");
+    EXPECT_FALSE(ini.valueExists("main", "lang"));
+}
+
+TEST_F(ThemeFolder, MissingSettingsGiveTheOpenedThemeDefaults)
+{
+    size_day_tables(theme, edit, 2027);
+    ReadThemeSettings(theme, forenames, 2027, ThemeSettingsPath());
+    EXPECT_EQ(theme.font_holiday, (TFont{"SF Intellivised Outline", 46, 0x000000}));
+    EXPECT_EQ(theme.font_user_holiday, (TFont{"SF Intellivised Outline", 46, 0x000000}));
+    EXPECT_EQ(theme.picture_holiday, "flower.wmf");
+    EXPECT_EQ(theme.picture_left, "band_music.wmf");
+    EXPECT_EQ(theme.forename_file, dir.str() + "holidays/default.hlf");
+    for (const auto& bg : theme.bg)
+        EXPECT_EQ(bg, "");
+}
+
+TEST_F(ThemeFolder, ABadColourStopsAfterTheDays)
+{
+    dir.write("temp/holidays.ini", "[1]\r\n1=Day\xA4\xA4\r\n[font_weekday]\r\ncolor=blue-ish\r\n[main]\r\nname=New\r\n");
+    size_day_tables(theme, edit, 2027);
+    theme.name = "Old";
+    EXPECT_THROW(ReadThemeSettings(theme, forenames, 2027, ThemeSettingsPath()), brov::Error);
+    EXPECT_EQ(theme.day_table[0][0].text, "Day");
+    EXPECT_EQ(theme.name, "Old");
+}
+
+TEST_F(ThemeFolder, FileListIsSortedAndHoldsEachPathOnce)
+{
+    theme.picture_holiday = "Rose.emf";
+    theme.picture_left = "";
+    std::vector<std::string> collected{TempFolder() + "b.bmp", TempFolder() + "a.bmp", TempFolder() + "b.bmp",
+                                       TempFolder() + "B.bmp", TempFolder() + "Rose.emf"};
+    auto list = ThemeFileList(theme, ThemeSettingsPath(), collected);
+    EXPECT_EQ(list, (std::vector<std::string>{TempFolder() + "a.bmp", TempFolder() + "B.bmp", TempFolder() + "b.bmp",
+                                              TempFolder() + "holidays.ini", TempFolder() + "Rose.emf"}));
+}

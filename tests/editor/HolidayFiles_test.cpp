@@ -1,0 +1,205 @@
+// Path labels, the national-holidays group and the forenames group.
+
+#include "EditorFixture.h"
+
+#include "app/UrlCatcher.h"
+#include "editor/ShortenPath.h"
+#include "platform/widgets/SpeedButton.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include <map>
+
+using brov::test::EditorTest;
+
+namespace {
+
+TEST(ShortenPath, CaptionIsShortAndLowerCasedHintKeepsThePath)
+{
+    struct Case {
+        const char* path;
+        const char* caption;
+        const char* hint;
+    } cases[] = {
+        {"D:\\Kalendarz\\Swieta\\Polska.HLN", "d:\\ ... \\polska.hln", "D:\\Kalendarz\\Swieta\\Polska.HLN"},
+        {"c:\\pl.hln", "c:\\ ... \\pl.hln", "c:\\pl.hln"},
+        {"D:\\Dane\\", "d:\\ ... \\dane", "D:\\Dane"},
+        {"pl.hln", " ... ", "pl.hln"},
+        {"\\", " ... ", ""},
+        {"C:\\ŚWIĘTA\\PL.HLN", "c:\\ ... \\pl.hln", "C:\\ŚWIĘTA\\PL.HLN"},
+        {"", "", ""},
+        {"/home/Ala/Swieta/Polska.hln", "/ ... /polska.hln", "/home/Ala/Swieta/Polska.hln"},
+        {"/home/Ala/", "/ ... /ala", "/home/Ala"},
+        {"C:/mixed\\Dir/File.HLF", "c:/ ... /file.hlf", "C:/mixed\\Dir/File.HLF"},
+    };
+    for (const auto& c : cases) {
+        QLabel label(QStringLiteral("before"));
+        label.setToolTip(QStringLiteral("before"));
+        const QString caption = brov::editor::ShortenPath(QString::fromUtf8(c.path), &label);
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.path;
+        EXPECT_EQ(label.text(), caption) << c.path;
+        EXPECT_EQ(label.toolTip(), QString::fromUtf8(c.hint)) << c.path;
+    }
+}
+
+TEST(ShortenPath, LowerCasesOnlyTheLettersAToZ)
+{
+    const auto s = brov::editor::shortenPath(QString::fromUtf8("X:\\ŁÓDŹ\\Dir\\ZAŻÓŁĆ.HLN"));
+    EXPECT_EQ(s.caption, QString::fromUtf8("x:\\ ... \\zaŻÓŁĆ.hln"));
+    EXPECT_EQ(s.hint, QString::fromUtf8("X:\\ŁÓDŹ\\Dir\\ZAŻÓŁĆ.HLN"));
+}
+
+// Two small national-holidays files, loaded by the main window's loader.
+class HolidayFilesTest : public EditorTest {
+protected:
+    std::string P(const char* name) const { return dir.file(std::string("h/") + name + ".hln"); }
+    QString Q(const char* name) const { return QString::fromStdString(P(name)); }
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        dir.write("h/polska.hln", "[1]\r\nm=1\r\nd=1\r\nname=Nowy Rok\r\n[2]\r\nm=1\r\nd=6\r\nname=Trzech Kr\xF3li\r\n"
+                                  "[3]\r\nm=5\r\nd=3\r\nname=Konstytucji\r\n");
+        dir.write("h/espana.hln", "\xEF\xBB\xBF[1]\r\nm=1\r\nd=6\r\nname=Reyes\r\n"
+                                  "[2]\r\nm=1\r\nd=20\r\nname=San Sebasti\xC3\xA1n\r\n");
+    }
+};
+
+TEST_F(HolidayFilesTest, ChoosingAFileReplacesTheNationalHolidaysAtOnce)
+{
+    theme().day_table[0][19] = {"", "Moje", "u"};
+    openEditor();
+    seam.files.push_back(Q("polska"));
+    ed().b_LoadNationalHolidays->click();
+    ASSERT_EQ(seam.requests.size(), 1u);
+    const auto& r = seam.requests[0];
+    EXPECT_EQ(r.defaultSuffix, "hln");
+    EXPECT_EQ(r.filter, "National holidays (.hln)|*.hln");
+    EXPECT_EQ(r.folder, QString::fromStdString(dir.file("holidays")));
+    EXPECT_EQ(r.title, "");
+    EXPECT_EQ(r.fileName, "");
+    EXPECT_FALSE(r.mustExist);
+    EXPECT_EQ(copy().day_table[0][0].text, "Nowy Rok");
+    EXPECT_EQ(ed().l_NationalHolidaysFile->text(), "/ ... /polska.hln");
+    EXPECT_EQ(grid().cell(1, 6), QString::fromUtf8("Trzech Króli"));
+    EXPECT_EQ(grid().cellColor(0, 6), QColor(255, 165, 0));
+
+    seam.files.push_back(Q("espana"));
+    ed().b_LoadNationalHolidays->click();
+    EXPECT_EQ(grid().cell(1, 1), "") << "the first file's holiday is gone";
+    EXPECT_EQ(grid().cell(1, 6), "Reyes");
+    EXPECT_EQ(grid().cell(1, 20), "Moje") << "an own holiday keeps its day";
+    EXPECT_EQ(copy().day_table[0][19].kind, "u");
+    EXPECT_EQ(copy().day_table[4][2].text, "");
+    EXPECT_EQ(ed().l_NationalHolidaysFile->toolTip(), Q("espana"));
+
+    ed().b_OK->click();
+    EXPECT_EQ(theme().holiday_file, P("espana"));
+    EXPECT_EQ(theme().day_table[0][5].text, "Reyes");
+}
+
+TEST_F(HolidayFilesTest, TheGridIsRefilledFromTheCopyWithoutWritingBack)
+{
+    theme().day_table[0][2].picture = "p.bmp";
+    openEditor();
+    grid().setFocus();
+    grid().setCurrentCell(2, 3);
+    key(Qt::Key_Delete);
+    grid().setCell(1, 4, "not written back");
+    ed().b_ClearNationalHolidays->click();
+    EXPECT_EQ(grid().cell(2, 3), "p.bmp") << "the deleted picture comes back";
+    EXPECT_EQ(grid().cell(1, 4), "");
+    EXPECT_EQ(shown_month, 0);
+}
+
+TEST_F(HolidayFilesTest, ACancelledChoiceChangesNothing)
+{
+    theme().day_table[0][0] = {"", "Nowy Rok", "n"};
+    theme().holiday_file = P("polska");
+    openEditor();
+    ed().b_LoadNationalHolidays->click();
+    EXPECT_EQ(copy().day_table[4][2].text, "") << "nothing was loaded";
+    EXPECT_EQ(ed().l_NationalHolidaysFile->toolTip(), Q("polska"));
+    EXPECT_EQ(copy().day_table[0][0].text, "Nowy Rok");
+}
+
+TEST_F(HolidayFilesTest, ClearingAndThenCancellingKeepsTheThemesHolidays)
+{
+    theme().day_table[0][0] = {"", "Nowy Rok", "n"};
+    theme().holiday_file = P("polska");
+    openEditor();
+    ed().b_ClearNationalHolidays->click();
+    EXPECT_EQ(ed().l_NationalHolidaysFile->text(), "");
+    EXPECT_EQ(ed().l_NationalHolidaysFile->toolTip(), "");
+    EXPECT_EQ(copy().day_table[0][0].text, "");
+    EXPECT_EQ(grid().cell(1, 1), "");
+    ed().b_Cancel->click();
+    EXPECT_EQ(theme().day_table[0][0].text, "Nowy Rok");
+    EXPECT_EQ(theme().holiday_file, P("polska"));
+
+    openEditor();
+    ed().b_ClearNationalHolidays->click();
+    ed().b_OK->click();
+    EXPECT_EQ(theme().day_table[0][0].text, "");
+    EXPECT_EQ(theme().holiday_file, "");
+}
+
+TEST_F(HolidayFilesTest, AForenamesFileIsOnlyRecordedUntilOk)
+{
+    theme().forename_file = "/old/default.hlf";
+    openEditor();
+    seam.files.push_back(QStringLiteral("/Imiona/Moje.HLF"));
+    ed().b_ChooseForenameFile->click();
+    ASSERT_EQ(seam.requests.size(), 1u);
+    EXPECT_EQ(seam.requests[0].defaultSuffix, "hlf");
+    EXPECT_EQ(seam.requests[0].filter, "Forenames (.hlf)|*.hlf");
+    EXPECT_EQ(seam.requests[0].folder, QString::fromStdString(dir.file("holidays")));
+    EXPECT_EQ(ed().l_ChooseForenamesFile->text(), "/ ... /moje.hlf");
+    EXPECT_EQ(copy().forename_file, "/old/default.hlf") << "the copy's path is not the stored one";
+    ed().b_OK->click();
+    EXPECT_EQ(theme().forename_file, "/Imiona/Moje.HLF");
+
+    openEditor();
+    ed().b_ClearForenameFile->click();
+    EXPECT_EQ(ed().l_ChooseForenamesFile->text(), "");
+    ed().b_OK->click();
+    EXPECT_EQ(theme().forename_file, "");
+}
+
+TEST_F(HolidayFilesTest, TheTextEditorButtonsOpenOnlyAFileThatExists)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    dir.write("holidays/polska.hln", "[1]\r\n");
+    const QString existing = QString::fromStdString(dir.file("holidays/polska.hln"));
+    struct Case {
+        const char* name;
+        QString hint;
+        bool opened;
+    } cases[] = {
+        {"no file chosen", QString(), false},
+        {"a file that is gone", QStringLiteral("/nowhere/x.hln"), false},
+        {"an existing file", existing, true},
+    };
+    openEditor();
+    for (const auto& c : cases) {
+        for (QLabel* label : {ed().l_NationalHolidaysFile, ed().l_ChooseForenamesFile}) {
+            catcher.urls.clear();
+            brov::editor::ShortenPath(c.hint, label);
+            if (label == ed().l_NationalHolidaysFile)
+                ed().sb_EditNationalHolidaysFile->click();
+            else
+                ed().sb_EditForenameFile->click();
+            ASSERT_EQ(catcher.urls.size(), c.opened ? 1 : 0) << c.name;
+            if (c.opened) {
+                EXPECT_EQ(catcher.urls[0].toLocalFile(), existing) << c.name;
+            }
+        }
+    }
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Writes the small valid pictures that seed the picture fuzz targets.
+
+Run from anywhere; the files land in tests/fuzz/picture_<fmt>/seeds/.
+BMP, ICO and JPEG come from ImageMagick; the metafiles are built record by
+record here, since nothing on the machine writes them.
+"""
+import os
+import struct
+import subprocess
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def seeds(fmt):
+    d = os.path.join(HERE, "picture_" + fmt, "seeds")
+    os.makedirs(d, exist_ok=True)
+    return d
+
+
+def wmf_record(function, *params):
+    return struct.pack("<IH", 3 + len(params), function) + b"".join(struct.pack("<h", p) for p in params)
+
+
+def wmf(records, placeable=True, bbox=(0, 0, 1000, 500), inch=1000):
+    body = b"".join(records) + wmf_record(0)
+    words = (18 + len(body)) // 2
+    biggest = max(struct.unpack_from("<I", r)[0] for r in records + [wmf_record(0)])
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, words, 4, biggest, 0)
+    data = header + body
+    if placeable:
+        p = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, *bbox, inch, 0)
+        checksum = 0
+        for i in range(0, 20, 2):
+            checksum ^= struct.unpack_from("<H", p, i)[0]
+        data = p + struct.pack("<H", checksum) + data
+    return data
+
+
+def wmf_shapes():
+    return [
+        wmf_record(0x020B, 0, 0),          # SetWindowOrg y, x
+        wmf_record(0x020C, 500, 1000),     # SetWindowExt y, x
+        # CreateBrushIndirect: style solid, colour red (COLORREF as two words), hatch
+        wmf_record(0x02FC, 0, 0x00FF, 0x0000, 0),
+        wmf_record(0x012D, 0),             # SelectObject 0
+        wmf_record(0x041B, 400, 600, 100, 100),  # Rectangle bottom, right, top, left
+        wmf_record(0x0418, 480, 980, 300, 700),  # Ellipse
+    ]
+
+
+def wmf_text():
+    text = b"Ab"
+    return wmf_shapes() + [
+        # CreateFontIndirect: height, width, escapement, orientation, weight,
+        # italic/underline, strikeout/charset, precisions, quality/pitch, face
+        struct.pack("<IH", 3 + 9 + 4, 0x02FB) + struct.pack("<hhhhhBBBBBBBB", -80, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0)
+        + b"Arial\0\0\0",
+        wmf_record(0x012D, 1),
+        struct.pack("<IH", 3 + 1 + 1 + 2, 0x0521) + struct.pack("<h", len(text)) + text + struct.pack("<hh", 200, 100),
+    ]
+
+
+def emf_record(rtype, payload=b""):
+    return struct.pack("<II", rtype, 8 + len(payload)) + payload
+
+
+def emf(records, frame=(0, 0, 5000, 2500), bounds=(0, 0, 188, 94)):
+    body = b"".join(records) + emf_record(14, struct.pack("<III", 0, 0, 20))
+    header_size = 108
+    total = header_size + len(body)
+    nrec = 1 + len(records) + 1
+    header = struct.pack("<II", 1, header_size) + struct.pack("<iiii", *bounds) + struct.pack("<iiii", *frame)
+    header += struct.pack("<IIIIHHIIIiiii", 0x464D4520, 0x10000, total, nrec, 2, 0, 0, 0, 0, 1920, 1080, 508, 286)
+    header += struct.pack("<III", 0, 0, 0)  # cbPixelFormat, offPixelFormat, bOpenGL
+    header += struct.pack("<ii", 508000, 286000)  # szlMicrometers
+    assert len(header) == header_size, len(header)
+    return header + body
+
+
+def emf_shapes():
+    return [
+        emf_record(9, struct.pack("<ii", 188, 94)),        # SetWindowExtEx
+        emf_record(10, struct.pack("<ii", 0, 0)),          # SetWindowOrgEx
+        emf_record(39, struct.pack("<IIIi", 1, 0, 0x000000FF, 0)),  # CreateBrushIndirect ih=1 solid red
+        emf_record(37, struct.pack("<I", 1)),              # SelectObject
+        emf_record(43, struct.pack("<iiii", 20, 20, 110, 75)),   # Rectangle
+        emf_record(42, struct.pack("<iiii", 130, 50, 180, 90)),  # Ellipse
+    ]
+
+
+def dib_2x2():
+    header = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, 16, 2835, 2835, 0, 0)
+    row0 = bytes([0, 0, 255, 255, 0, 0]) + b"\0\0"
+    row1 = bytes([0, 255, 0, 255, 255, 255]) + b"\0\0"
+    return header, row0 + row1
+
+
+def wmf_bitmap():
+    header, bits = dib_2x2()
+    dib = header + bits
+    params = struct.pack("<I", 0x00CC0020) + struct.pack("<hhhhhhhh", 2, 2, 0, 0, 400, 800, 50, 100)
+    body = params + dib
+    record = struct.pack("<IH", 3 + len(body) // 2, 0x0B41) + body
+    return wmf_shapes()[:2] + [record]
+
+
+def emf_bitmap():
+    header, bits = dib_2x2()
+    fixed = struct.pack("<iiii", 0, 0, 100, 50) + struct.pack("<iiiiii", 10, 10, 0, 0, 2, 2)
+    off_bmi = 8 + len(fixed) + 16 + 8 + 8
+    fixed += struct.pack("<IIII", off_bmi, len(header), off_bmi + len(header), len(bits))
+    fixed += struct.pack("<II", 0, 0x00CC0020) + struct.pack("<ii", 100, 50)
+    return emf_shapes()[:2] + [emf_record(81, fixed + header + bits)]
+
+
+def main():
+    with open(os.path.join(seeds("wmf"), "shapes.wmf"), "wb") as f:
+        f.write(wmf(wmf_shapes()))
+    with open(os.path.join(seeds("wmf"), "text.wmf"), "wb") as f:
+        f.write(wmf(wmf_text()))
+    with open(os.path.join(seeds("wmf"), "plain.wmf"), "wb") as f:
+        f.write(wmf(wmf_shapes(), placeable=False))
+    with open(os.path.join(seeds("emf"), "shapes.emf"), "wb") as f:
+        f.write(emf(emf_shapes()))
+    with open(os.path.join(seeds("emf"), "bitmap.emf"), "wb") as f:
+        f.write(emf(emf_bitmap()))
+    with open(os.path.join(seeds("wmf"), "bitmap.wmf"), "wb") as f:
+        f.write(wmf(wmf_bitmap()))
+    for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),
+                       ("palette.bmp", ["-size", "9x4", "xc:green", "-type", "Palette", "BMP3:"]),
+                       ]:
+        out = os.path.join(seeds("bmp"), name)
+        if args[-1].endswith(":"):
+            subprocess.run(["convert"] + args[:-1] + [args[-1] + out], check=True)
+        else:
+            subprocess.run(["convert"] + args + ["BMP3:" + out], check=True)
+    subprocess.run(["convert", "-size", "16x16", "xc:orange", "-define", "icon:auto-resize=32,16",
+                    os.path.join(seeds("ico"), "two.ico")], check=True)
+    subprocess.run(["convert", "-size", "24x16", "gradient:yellow-navy", "-quality", "80",
+                    os.path.join(seeds("jpeg"), "baseline.jpg")], check=True)
+    subprocess.run(["convert", "-size", "24x16", "gradient:white-black", "-interlace", "JPEG",
+                    "-colorspace", "Gray", os.path.join(seeds("jpeg"), "progressive_gray.jpg")], check=True)
+    subprocess.run(["convert", "-size", "16x8", "xc:cyan", "-colorspace", "CMYK",
+                    os.path.join(seeds("jpeg"), "cmyk.jpg")], check=True)
+
+
+if __name__ == "__main__":
+    main()

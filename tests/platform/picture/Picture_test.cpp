@@ -1,0 +1,308 @@
+#include "platform/picture/Picture.h"
+
+#include "platform/picture/CaseLookup.h"
+#include "platform/picture/TestPictures.h"
+#include "platform/text/Error.h"
+#include "platform/text/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+extern "C" {
+#include <jerror.h>
+#include <jpeglib.h>
+}
+
+namespace {
+
+using brov::picture::Picture;
+using Kind = Picture::Kind;
+namespace t = brov::testing;
+
+class PictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!qGuiApp) {
+            static int argc = 1;
+            static char name[] = "picture_tests";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    std::string errorOf(const std::function<void()>& fn)
+    {
+        try {
+            fn();
+        } catch (const brov::Error& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    QTemporaryDir dir;
+};
+
+// The picture drawn into a white w x h image.
+QImage drawn(const Picture& p, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    p.draw(painter, QRectF(0, 0, w, h));
+    painter.end();
+    return image;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool isWhite(QRgb c)
+{
+    return qRed(c) > 230 && qGreen(c) < 256 && qGreen(c) > 230 && qBlue(c) > 230;
+}
+
+struct FormatCase {
+    const char* what;
+    const char* fileName;
+    std::function<QByteArray()> bytes;
+    Kind kind;
+    int width;
+    int height;
+};
+
+TEST_F(PictureTest, LoadsEachFormatByItsExtensionInAnyCase)
+{
+    const FormatCase cases[] = {
+        {"bitmap", "a.bmp", [] { return t::encoded(t::halves(8, 4), "BMP"); }, Kind::Bitmap, 8, 4},
+        {"bitmap, upper-case extension", "B.BMP", [] { return t::encoded(t::halves(6, 3), "BMP"); }, Kind::Bitmap, 6, 3},
+        {"icon", "c.Ico", [] { return t::encoded(t::halves(16, 16), "ICO"); }, Kind::Icon, 16, 16},
+        {"jpeg as .jpg", "d.jpg", [] { return t::encoded(t::halves(20, 10), "JPG"); }, Kind::Jpeg, 20, 10},
+        {"jpeg as .JPEG", "e.JPEG", [] { return t::encoded(t::halves(9, 7), "JPG"); }, Kind::Jpeg, 9, 7},
+        // 1000 x 500 units at 1000 per inch: one inch by half an inch.
+        {"wmf", "f.wmf", [] { return t::redRectangleWmf(1000, 500, 1000, 250, 100, 750, 400); }, Kind::Wmf, 96, 48},
+        {"wmf, mixed case", "g.WmF", [] { return t::redRectangleWmf(1440, 2880, 1440, 0, 0, 720, 720); }, Kind::Wmf, 96,
+         192},
+        // 50 x 25 mm.
+        {"emf", "h.EMF", [] { return t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80); }, Kind::Emf, 189, 94},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QString::fromLatin1(c.fileName), c.bytes());
+        const Picture p = Picture::loadFromFile(path);
+        EXPECT_EQ(p.kind(), c.kind);
+        EXPECT_EQ(p.width(), c.width);
+        EXPECT_EQ(p.height(), c.height);
+        EXPECT_EQ(p.fileName(), path);
+        EXPECT_EQ(p.isVector(), c.kind == Kind::Wmf || c.kind == Kind::Emf);
+    }
+}
+
+TEST_F(PictureTest, DrawsRastersScaledIntoTheTarget)
+{
+    for (const char* format : {"BMP", "ICO", "JPG"}) {
+        SCOPED_TRACE(format);
+        const QString ext = QString::fromLatin1(format).toLower();
+        const Picture p = Picture::loadFromData(t::encoded(t::halves(16, 16), format, 100), ext);
+        const QImage image = drawn(p, 64, 32);
+        EXPECT_TRUE(isRed(image.pixel(8, 16)));
+        EXPECT_TRUE(isBlue(image.pixel(56, 16)));
+    }
+}
+
+TEST_F(PictureTest, DrawsMetafilesAsVectorsWithTheirMargins)
+{
+    // The red rectangle covers the middle half of the width and 100..400 of 500
+    // in height; the rest of the picture is empty.
+    const Picture wmf = Picture::loadFromData(t::redRectangleWmf(1000, 500, 1000, 250, 100, 750, 400), "wmf");
+    const Picture emf = Picture::loadFromData(t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80), "emf");
+    for (const Picture* p : {&wmf, &emf}) {
+        const QImage image = drawn(*p, 400, 200);
+        EXPECT_TRUE(isRed(image.pixel(200, 100)));
+        EXPECT_TRUE(isRed(image.pixel(110, 50)));
+        EXPECT_TRUE(isWhite(image.pixel(80, 100)));
+        EXPECT_TRUE(isWhite(image.pixel(320, 100)));
+        EXPECT_TRUE(isWhite(image.pixel(200, 20)));
+        EXPECT_TRUE(isWhite(image.pixel(200, 180)));
+    }
+}
+
+TEST_F(PictureTest, EmptyPictureHasNoSizeAndDrawsNothing)
+{
+    const Picture p;
+    EXPECT_TRUE(p.isEmpty());
+    EXPECT_EQ(p.size(), QSize(0, 0));
+    const QImage image = drawn(p, 4, 4);
+    EXPECT_TRUE(isWhite(image.pixel(2, 2)));
+}
+
+struct ErrorCase {
+    const char* what;
+    const char* extension;
+    std::function<QByteArray()> bytes;
+    std::string error;
+};
+
+QByteArray cut(QByteArray b, qsizetype size)
+{
+    b.truncate(size);
+    return b;
+}
+
+QByteArray patched(QByteArray b, qsizetype at, std::initializer_list<int> bytes)
+{
+    for (int v : bytes)
+        b[at++] = char(v);
+    return b;
+}
+
+// A JPEG whose frame header claims width x height.
+QByteArray jpegClaiming(int width, int height)
+{
+    QByteArray b = t::encoded(t::halves(8, 8), "JPG");
+    const qsizetype sof = b.indexOf(QByteArray("\xFF\xC0", 2));
+    return patched(b, sof + 5, {height >> 8, height & 0xFF, width >> 8, width & 0xFF});
+}
+
+TEST_F(PictureTest, DamagedFilesGiveTheirFormatsErrors)
+{
+    const std::string jpeg = "JPEG error #";
+    const std::string meta = "Metafile is not valid";
+    const QByteArray wmf = t::redRectangleWmf(1000, 500, 1000, 250, 100, 750, 400);
+    const QByteArray emf = t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80);
+    const ErrorCase cases[] = {
+        {"unknown extension", "png", [] { return t::encoded(t::halves(4, 4), "PNG"); },
+         "Unknown picture file extension (.png)"},
+        {"unknown extension keeps its case", "GIF", [] { return QByteArray("GIF89a"); },
+         "Unknown picture file extension (.GIF)"},
+        {"no extension", "", [] { return QByteArray("x"); }, "Unknown picture file extension (.)"},
+        {"empty bitmap", "bmp", [] { return QByteArray(); }, "Bitmap image is not valid"},
+        {"a PNG named .bmp", "bmp", [] { return t::encoded(t::halves(4, 4), "PNG"); }, "Bitmap image is not valid"},
+        {"bitmap cut in its header", "bmp", [] { return cut(t::encoded(t::halves(4, 4), "BMP"), 20); },
+         "Bitmap image is not valid"},
+        {"bitmap claiming 60000 x 60000 pixels", "bmp",
+         [] { return patched(t::encoded(t::halves(4, 4), "BMP"), 18, {0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0}); },
+         "Bitmap image is not valid"},
+        {"empty icon", "ico", [] { return QByteArray(); }, "Icon image is not valid"},
+        {"a bitmap named .ico", "ico", [] { return t::encoded(t::halves(4, 4), "BMP"); }, "Icon image is not valid"},
+        {"empty jpeg", "jpg", [] { return QByteArray(); }, jpeg + std::to_string(JERR_INPUT_EMPTY)},
+        {"not a jpeg", "jpeg", [] { return QByteArray("plain text"); }, jpeg + std::to_string(JERR_NO_SOI)},
+        {"jpeg cut before its frame", "jpg", [] { return cut(t::encoded(t::halves(8, 8), "JPG"), 4); },
+         jpeg + std::to_string(JERR_NO_IMAGE)},
+        {"jpeg claiming 65000 x 65000 pixels", "jpg", [] { return jpegClaiming(65000, 65000); },
+         jpeg + std::to_string(JERR_IMAGE_TOO_BIG)},
+        {"jpeg claiming zero width", "jpg", [] { return jpegClaiming(0, 8); },
+         jpeg + std::to_string(JERR_EMPTY_IMAGE)},
+        {"empty wmf", "wmf", [] { return QByteArray(); }, meta},
+        {"wmf cut by one byte", "wmf", [wmf] { return cut(wmf, wmf.size() - 1); }, meta},
+        {"wmf whose record runs past the end", "wmf", [wmf] { return patched(wmf, 22 + 18, {0xFF, 0xFF, 0, 0}); }, meta},
+        {"wmf record of size zero", "wmf", [wmf] { return patched(wmf, 22 + 18, {0, 0, 0, 0}); }, meta},
+        {"wmf with zero units per inch", "wmf", [wmf] { return patched(wmf, 14, {0, 0}); }, meta},
+        {"wmf of no size", "wmf", [wmf] { return patched(wmf, 10, {0, 0, 0, 0}); }, meta},
+        {"wmf of another version", "wmf", [wmf] { return patched(wmf, 22 + 4, {0x00, 0x02}); }, meta},
+        {"empty emf", "emf", [] { return QByteArray(); }, meta},
+        {"emf without its signature", "emf", [emf] { return patched(emf, 40, {0, 0, 0, 0}); }, meta},
+        {"emf cut by one byte", "emf", [emf] { return cut(emf, emf.size() - 1); }, meta},
+        {"emf record of size zero", "emf", [emf] { return patched(emf, 108 + 4, {0, 0, 0, 0}); }, meta},
+        {"emf record of an odd size", "emf", [emf] { return patched(emf, 108 + 4, {17, 0, 0, 0}); }, meta},
+        {"emf of no size", "emf",
+         [emf] { return patched(emf, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0, 0, 0}); },
+         meta},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ext = QString::fromLatin1(c.extension);
+        EXPECT_EQ(errorOf([&] { Picture::loadFromData(c.bytes(), ext); }), c.error);
+        // The same through a file: the extension comes from its name.
+        const QString path = write(ext.isEmpty() ? QStringLiteral("noext") : QStringLiteral("x.") + ext, c.bytes());
+        EXPECT_EQ(errorOf([&] { Picture::loadFromFile(path); }), c.error);
+    }
+}
+
+TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)
+{
+    // libjpeg fills a cut scan and warns; a warning is no error.
+    const QByteArray full = t::encoded(t::halves(64, 64), "JPG");
+    const qsizetype scan = full.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    const Picture p = Picture::loadFromData(cut(full, scan + (full.size() - scan) / 2), "jpg");
+    EXPECT_EQ(p.size(), QSize(64, 64));
+}
+
+TEST_F(PictureTest, UnreadableOrMissingFileSaysSo)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.bmp"));
+    EXPECT_EQ(errorOf([&] { Picture::loadFromFile(missing); }),
+              brov::format("Cannot open file \"%s\"", missing.toUtf8().constData()));
+    // The extension is judged first, as when no reader takes it.
+    EXPECT_EQ(errorOf([&] { Picture::loadFromFile(dir.filePath(QStringLiteral("missing.tif"))); }),
+              "Unknown picture file extension (.tif)");
+}
+
+TEST_F(PictureTest, CopiesShareTheLoadedPicture)
+{
+    const Picture a = Picture::loadFromData(t::encoded(t::halves(8, 4), "BMP"), ".BMP", QStringLiteral("/x/a.BMP"));
+    const Picture b = a;
+    EXPECT_EQ(b.data().constData(), a.data().constData());
+    EXPECT_EQ(b.extension(), QStringLiteral("bmp"));
+    EXPECT_EQ(b.fileName(), QStringLiteral("/x/a.BMP"));
+}
+
+struct LookupCase {
+    const char* what;
+    std::vector<const char*> files;
+    const char* name;
+    const char* found; // "" = nothing
+};
+
+TEST_F(PictureTest, FindsANameWithoutRegardToCase)
+{
+    const LookupCase cases[] = {
+        {"exact name wins", {"rose.emf", "Rose.emf"}, "Rose.emf", "Rose.emf"},
+        {"lower-cased name finds the file", {"Band_Music.WMF"}, "band_music.wmf", "Band_Music.WMF"},
+        {"non-ASCII letters too", {"Żaba.bmp"}, "żaba.BMP", "Żaba.bmp"},
+        {"several candidates: the first in byte order", {"a.BMP", "A.bmp"}, "a.bmp", "A.bmp"},
+        {"nothing like it", {"other.bmp"}, "rose.emf", ""},
+        {"empty name", {"x.bmp"}, "", ""},
+        {"a path is no bare name", {"x.bmp"}, "../x.bmp", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        for (const char* f : c.files)
+            QFile(QDir(folder.path()).filePath(QString::fromUtf8(f))).open(QIODevice::WriteOnly);
+        const QString found = brov::picture::resolveCaseInsensitive(folder.path(), QString::fromUtf8(c.name));
+        const QString expected = *c.found ? QDir(folder.path()).filePath(QString::fromUtf8(c.found)) : QString();
+        EXPECT_EQ(found, expected);
+    }
+    // A folder is not a picture.
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Sub.bmp"));
+    EXPECT_EQ(brov::picture::resolveCaseInsensitive(folder.path(), QStringLiteral("sub.bmp")), QString());
+}
+
+} // namespace

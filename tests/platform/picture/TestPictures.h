@@ -1,0 +1,140 @@
+#pragma once
+// Small picture files built in memory for the tests: a metafile with one red
+// rectangle, bitmaps of known pixels, and the damaged forms the tests need.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace brov::testing {
+
+inline void put16(QByteArray& b, int v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+inline void put32(QByteArray& b, uint32_t v)
+{
+    put16(b, int(v & 0xFFFF));
+    put16(b, int(v >> 16));
+}
+
+inline QByteArray wmfRecord(int function, std::initializer_list<int> params)
+{
+    QByteArray r;
+    put32(r, uint32_t(3 + params.size()));
+    put16(r, function);
+    for (int p : params)
+        put16(r, p);
+    return r;
+}
+
+// A placeable WMF of width x height logical units at unitsPerInch, whose
+// window is filled by a solid red rectangle from (x0, y0) to (x1, y1) with no
+// outline.
+inline QByteArray redRectangleWmf(int width, int height, int unitsPerInch, int x0, int y0, int x1, int y1)
+{
+    QByteArray body;
+    body += wmfRecord(0x020B, {0, 0});           // window origin (y, x)
+    body += wmfRecord(0x020C, {height, width});  // window extent (y, x)
+    body += wmfRecord(0x02FA, {5, 0, 0, 0, 0});  // pen: null style
+    body += wmfRecord(0x012D, {0});
+    body += wmfRecord(0x02FC, {0, 0x00FF, 0, 0}); // solid red brush
+    body += wmfRecord(0x012D, {1});
+    // Two invisible corner points make the picture's extent the whole window.
+    body += wmfRecord(0x041F, {0xFFFF, 0x00FF, 0, 0}); // white pixel (colour, y, x)
+    body += wmfRecord(0x041F, {0xFFFF, 0x00FF, height - 1, width - 1});
+    body += wmfRecord(0x041B, {y1, x1, y0, x0}); // rectangle (bottom, right, top, left)
+    body += wmfRecord(0, {});                    // end of file
+
+    QByteArray header;
+    put16(header, 1);
+    put16(header, 9);
+    put16(header, 0x300);
+    put32(header, uint32_t((18 + body.size()) / 2));
+    put16(header, 2);
+    put32(header, 8);
+    put16(header, 0);
+
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7u);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, width);
+    put16(placeable, height);
+    put16(placeable, unitsPerInch);
+    put32(placeable, 0);
+    int checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= uint8_t(placeable[i]) | (uint8_t(placeable[i + 1]) << 8);
+    put16(placeable, checksum);
+    return placeable + header + body;
+}
+
+inline QByteArray emfRecord(uint32_t type, std::initializer_list<uint32_t> params)
+{
+    QByteArray r;
+    put32(r, type);
+    put32(r, uint32_t(8 + 4 * params.size()));
+    for (uint32_t p : params)
+        put32(r, p);
+    return r;
+}
+
+// An EMF whose frame is frameW x frameH hundredths of a millimetre over a
+// device box of boundsW x boundsH, with a red rectangle in device units.
+inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int boundsH, int x0, int y0, int x1, int y1)
+{
+    QByteArray body;
+    body += emfRecord(9, {uint32_t(boundsW), uint32_t(boundsH)}); // window extent
+    body += emfRecord(10, {0, 0});                                 // window origin
+    body += emfRecord(38, {1, 5, 0, 0, 0});                        // pen 1: null
+    body += emfRecord(37, {1});
+    body += emfRecord(39, {2, 0, 0x000000FF, 0});                  // brush 2: solid red
+    body += emfRecord(37, {2});
+    body += emfRecord(43, {uint32_t(x0), uint32_t(y0), uint32_t(x1), uint32_t(y1)});
+    body += emfRecord(14, {0, 0, 20});
+    const int headerSize = 108;
+    QByteArray h;
+    put32(h, 1);
+    put32(h, headerSize);
+    for (int v : {0, 0, boundsW - 1, boundsH - 1, 0, 0, frameW, frameH})
+        put32(h, uint32_t(v));
+    put32(h, 0x464D4520);
+    put32(h, 0x10000);
+    put32(h, uint32_t(headerSize + body.size()));
+    put32(h, 9);
+    put16(h, 3);
+    put16(h, 0);
+    for (uint32_t v : {0u, 0u, 0u, 1920u, 1080u, 508u, 286u, 0u, 0u, 0u, 508000u, 286000u})
+        put32(h, v);
+    return h + body;
+}
+
+// The image encoded by Qt's writer for format ("BMP", "ICO", "JPG").
+inline QByteArray encoded(const QImage& image, const char* format, int quality = 95)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+// A w x h image: left half red, right half blue.
+inline QImage halves(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, x < w / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return image;
+}
+
+} // namespace brov::testing

@@ -1,0 +1,102 @@
+#include "platform/text/Error.h"
+#include "platform/text/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace brov::text;
+
+TEST(Text, Cp1250RoundTripOfEveryDefinedByte)
+{
+    for (int b = 0; b < 256; ++b) {
+        std::string one(1, static_cast<char>(b));
+        std::string utf8 = decode(one, 1250);
+        bool lossless = false;
+        EXPECT_EQ(encode(utf8, 1250, &lossless), one) << "byte " << b;
+        EXPECT_TRUE(lossless) << "byte " << b;
+        EXPECT_EQ(ansiByte(nextCodePointAt(utf8)), static_cast<unsigned char>(b)) << "byte " << b;
+    }
+}
+
+TEST(Text, AnsiBytesOfPolishAndSpecialCharacters)
+{
+    struct Case {
+        const char* utf8;
+        unsigned char byte;
+    } cases[] = {
+        {"¤", 0xA4}, {"ą", 0xB9}, {"Ą", 0xA5}, {"ł", 0xB3}, {"ż", 0xBF}, {"ś", 0x9C},
+        {"ć", 0xE6}, {"ń", 0xF1}, {"€", 0x80}, {"A", 'A'},  {"\x1e", 0x1E},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ansiByte(nextCodePointAt(c.utf8)), c.byte) << c.utf8;
+    // Characters Windows-1250 lacks share one byte that no rule lists.
+    EXPECT_EQ(ansiByte(U'ñ'), kNoAnsiByte);
+    EXPECT_EQ(ansiByte(U'中'), kNoAnsiByte);
+}
+
+TEST(Text, DecodeFileChoosesTheEncoding)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"bom utf8", "\xEF\xBB\xBFza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "zażółć"},
+        {"plain utf8 with multibyte", "\xC5\x9Bwi\xC4\x99ta", "święta"},
+        {"cp1250", "\x9Cwi\xEAta", "święta"},
+        {"ascii", "abc", "abc"},
+        {"cp1250 currency sign", "a\xA4" "b", "a¤b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeFile(c.bytes), c.expected) << c.name;
+}
+
+TEST(Text, EncodeFilePrefersCp1250)
+{
+    EXPECT_EQ(encodeFile("święta"), "\x9Cwi\xEAta");
+    EXPECT_EQ(encodeFile("España ñ"), "\xEF\xBB\xBF" "España ñ");
+    EXPECT_EQ(decodeFile(encodeFile("España ñ")), "España ñ");
+}
+
+TEST(Text, LowerAZLeavesOtherLettersAlone)
+{
+    EXPECT_EQ(lowerAZ("ABC Ż xyz 1"), "abc Ż xyz 1");
+    EXPECT_EQ(upperAZ("abc ż"), "ABC ż");
+    EXPECT_TRUE(sameTextAZ("EasterSunday", "eastersunday"));
+    EXPECT_FALSE(sameTextAZ("Ż", "ż"));
+    EXPECT_LT(compareTextAZ("abc", "ABD"), 0);
+}
+
+TEST(Text, StrToIntAccepts)
+{
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"0", 0},        {"42", 42},          {"-7", -7},           {"+7", 7},
+        {"  12", 12},    {"$FF", 255},        {"$ff", 255},         {"0x10", 16},
+        {"$FFFFFFFF", -1}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"$80000008", INT32_MIN + 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strToInt(c.text), c.value) << c.text;
+}
+
+TEST(Text, StrToIntRejectsWithThePlatformText)
+{
+    for (const char* bad : {"", "abc", "12 ", "1.5", "2147483648", "$", "$1FFFFFFFF", "- 1", "clRedd"}) {
+        try {
+            strToInt(bad);
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const brov::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + bad + "' is not a valid integer value");
+        }
+    }
+    EXPECT_EQ(strToIntDef("x", 46), 46);
+}
+
+TEST(Text, Utf8DecodingNeverOverruns)
+{
+    std::string broken = "a\xC5";
+    EXPECT_EQ(toUtf32(broken), (std::u32string{U'a', 0xFFFD}));
+    EXPECT_FALSE(isValidUtf8("\xC0\x80"));
+    EXPECT_TRUE(isValidUtf8("zażółć"));
+}

@@ -1,0 +1,72 @@
+// Writes the pictures of the program's images folder:
+//
+//   brov_metafiles OUTDIR
+//
+// creates OUTDIR/band_music.wmf, OUTDIR/bv_rose.emf and OUTDIR/flower.wmf.
+// Each file is written beside its target first and renamed into place, so an
+// interrupted build leaves no truncated picture behind.
+
+#include "metafiles/Drawings.h"
+#include "metafiles/EmfWriter.h"
+#include "metafiles/WmfWriter.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void writeFile(const std::filesystem::path& target, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out)
+            throw std::runtime_error("cannot write " + partial.string());
+    }
+    std::filesystem::rename(partial, target);
+}
+
+template <class Draw>
+std::vector<uint8_t> wmf(brov::metafiles::Size size, Draw draw)
+{
+    brov::metafiles::WmfWriter writer(size.width, size.height);
+    draw(writer);
+    return writer.finish();
+}
+
+template <class Draw>
+std::vector<uint8_t> emf(brov::metafiles::Size size, const char* name, Draw draw)
+{
+    brov::metafiles::EmfWriter writer(size.width, size.height, name);
+    draw(writer);
+    return writer.finish();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace brov::metafiles;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path dir = argv[1];
+        std::filesystem::create_directories(dir);
+        writeFile(dir / "band_music.wmf", wmf(kBandSize, drawMusicBand));
+        writeFile(dir / "bv_rose.emf", emf(kRoseSize, "bv_rose", drawRose));
+        writeFile(dir / "flower.wmf", wmf(kFlowerSize, drawFlower));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        return 1;
+    }
+    return 0;
+}
