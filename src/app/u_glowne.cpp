@@ -4,6 +4,7 @@
 #include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/NationalHolidays.h"
+#include "calendar/ThemeFiles.h"
 #include "editor/u_options.h"
 #include "page/MonthPage.h"
 #include "page/u_prints.h"
@@ -17,6 +18,8 @@
 #include "translation/LanguageFile.h"
 
 #include <QApplication>
+
+#include <cstdio>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -94,8 +97,20 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
     sd_Save.overwritePrompt = true;
 
     // Commands whose work is not in the program yet stay visibly off.
-    for (QAction* a : {a_Open, a_Save, mi_SaveAs})
-        a->setEnabled(false);
+    // The archive component lets window messages through while it works and
+    // asks and reports through the program's boxes.
+    brov::archive::TBackupFile::setToolkit({
+        [] { QCoreApplication::processEvents(); },
+        [this](const std::string& caption, const std::string& text) {
+            return brov::widgets::dialogs().message(this, QMessageBox::Information, QString::fromStdString(caption),
+                                                    QString::fromStdString(text),
+                                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        },
+        [this](const std::string& caption, const std::string& text) {
+            brov::widgets::dialogs().message(this, QMessageBox::Critical, QString::fromStdString(caption),
+                                             QString::fromStdString(text), QMessageBox::Ok);
+        },
+    });
 
     qApp->installEventFilter(this);
     run(&Tf_Main::FormCreate, this);
@@ -369,11 +384,88 @@ void Tf_Main::a_NewExecute(QObject*)
     new_theme(brov::calendar::ConfigFilePath());
 }
 
-void Tf_Main::a_OpenExecute(QObject*) {}
+void Tf_Main::a_OpenExecute(QObject*)
+{
+    const QString previous = od_Load.fileName;
+    od_Load.initialDir = QString::fromStdString(brov::files::programFolder()) + QStringLiteral("holidays");
+    od_Load.filter = QStringLiteral("user holidays (.hol)|*.hol");
+    od_Load.title = QStringLiteral("Open");
+    od_Load.fileName.clear();
+    if (!od_Load.executeOpen(this)) {
+        od_Load.fileName = previous;
+        return;
+    }
+    setThemeCaption(od_Load.fileName);
+    load_theme(od_Load.fileName.toStdString());
+}
 
-void Tf_Main::a_SaveExecute(QObject*) {}
+void Tf_Main::a_SaveExecute(QObject*)
+{
+    save_theme(od_Load.fileName.toStdString(), std::string());
+}
 
-void Tf_Main::mi_SaveAsClick(QObject*) {}
+void Tf_Main::mi_SaveAsClick(QObject*)
+{
+    save_theme(std::string(), std::string());
+}
+
+template <typename F>
+auto Tf_Main::withArchive(F operation) -> decltype(operation())
+{
+    struct Busy {
+        Tf_Main* window;
+        explicit Busy(Tf_Main* w) : window(w) { window->setArchiveBusy(true); }
+        ~Busy() { window->setArchiveBusy(false); }
+    } busy(this);
+    return operation();
+}
+
+void Tf_Main::setArchiveBusy(bool busy)
+{
+    archiveBusy_ = busy;
+    for (QAction* a : {a_New, a_Open, a_Save, mi_SaveAs, a_Edit})
+        a->setEnabled(!busy);
+}
+
+void Tf_Main::load_theme(const std::string& path, const std::string&)
+{
+    delete_temp();
+    size_day_tables();
+    withArchive([&] { return bf.Restore(path, brov::files::programFolder() + "temp"); });
+    brov::calendar::ReadThemeSettings(theme, forenames, year(), brov::calendar::ThemeSettingsPath());
+}
+
+void Tf_Main::save_theme(std::string FileName, const std::string& Mode)
+{
+    if (FileName.empty() && sd_Save.executeSave(this)) {
+        FileName = sd_Save.fileName.toStdString();
+        od_Load.fileName = sd_Save.fileName;
+    }
+    if (Mode == "opcje") {
+        brov::calendar::SaveDefaultTheme(theme, FileName);
+        return;
+    }
+    const std::string settings = brov::calendar::ThemeSettingsPath();
+    brov::calendar::WriteThemeSettings(theme, year(), settings, *theme_files);
+    const std::vector<std::string> list = brov::calendar::ThemeFileList(theme, settings, *theme_files);
+    if (FileName.empty())
+        return;
+    // The archive is packed beside its target and replaces it only when it is
+    // complete, so a failed save keeps the earlier archive.
+    const std::string pending = FileName + ".partial";
+    bool packed = false;
+    try {
+        packed = withArchive([&] { return bf.Backup(list, pending); });
+    } catch (...) {
+        brov::files::deleteFile(pending);
+        throw;
+    }
+    if (packed && ::rename(pending.c_str(), FileName.c_str()) != 0)
+        packed = false;
+    if (!packed)
+        brov::files::deleteFile(pending);
+    setThemeCaption(QString::fromStdString(FileName));
+}
 
 void Tf_Main::a_EditExecute(QObject*)
 {
@@ -555,6 +647,12 @@ void Tf_Main::changeEvent(QEvent* event)
 
 void Tf_Main::closeEvent(QCloseEvent* event)
 {
+    // Closing in the middle of packing or unpacking would pull temp/ away from
+    // under the archive component; the window closes once it is done.
+    if (archiveBusy_) {
+        event->ignore();
+        return;
+    }
     run(&Tf_Main::FormClose, this);
     brov::report::closePreview();
     event->accept();

@@ -5,6 +5,7 @@
 // language menu, About and the web links. The work behind each command lives
 // in its own unit; the handlers here only say when it runs and with what.
 
+#include "archive/backup.h"
 #include "calendar/Theme.h"
 #include "formula/CalcExpress.h"
 #include "platform/widgets/FileDialog.h"
@@ -62,6 +63,14 @@ public:
 
     // Operations other units call.
     void new_theme(const std::string& path, const std::string& unused = std::string());
+    // Unpacks the theme archive into temp/ and reads its settings file.
+    void load_theme(const std::string& path, const std::string& unused = std::string());
+    // Mode "opcje": the default theme into config.ini. Otherwise the theme's
+    // settings file into temp/ and, with a file name (asked for when empty),
+    // the archive.
+    void save_theme(std::string FileName, const std::string& Mode);
+    // Whether the archive component is packing or unpacking.
+    bool archiveBusy() const { return archiveBusy_; }
     void delete_temp();
     void size_day_tables();
     void resize_february();
@@ -86,6 +95,8 @@ public:
     brov::formula::TCalcExpress ce;
     // The full path of the language file last chosen.
     QString lang_file;
+    // The theme archive component.
+    brov::archive::TBackupFile bf;
 
     // Components, named as the window's resource names them.
     QMenuBar* mm_Menu = nullptr;
@@ -132,7 +143,14 @@ private:
     // Runs handler through the error guard.
     void run(void (Tf_Main::*handler)(QObject*), QObject* sender);
 
+    // Runs an archive operation with the commands that could enter the
+    // component again switched off.
+    template <typename F>
+    auto withArchive(F operation) -> decltype(operation());
+    void setArchiveBusy(bool busy);
+
     bool shown_ = false;
+    bool archiveBusy_ = false;
 };
 
 extern Tf_Main* f_Main;

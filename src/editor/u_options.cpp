@@ -549,7 +549,7 @@ void Tf_Options::b_SaveClick(QObject*)
 {
     // The confirmation first; when it fails, nothing is saved.
     b_OKClick(b_OK);
-    brov::calendar::SaveDefaultTheme(theme(), brov::calendar::ConfigFilePath());
+    f_Main->save_theme(brov::calendar::ConfigFilePath(), "opcje");
 }
 
 void Tf_Options::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)

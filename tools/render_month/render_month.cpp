@@ -119,8 +119,12 @@ int main(int argc, char** argv)
     try {
         // What the first show of the main window does.
         f_Main->FormShow(nullptr);
-        if (!o.theme.isEmpty())
-            throw std::runtime_error("--theme: opening theme archives is not built in yet");
+        if (!o.theme.isEmpty()) {
+            // As Open does with the chosen file.
+            f_Main->od_Load.fileName = o.theme;
+            f_Main->setThemeCaption(o.theme);
+            f_Main->load_theme(o.theme.toStdString());
+        }
         f_Main->se_year->setText(o.year);
         f_Main->cb_month->setCurrentRow(o.month - 1);
         if (dialogs.failed)

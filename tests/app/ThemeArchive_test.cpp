@@ -1,0 +1,180 @@
+#include "MainWindowFixture.h"
+
+#include "calendar/DefaultTheme.h"
+#include "platform/widgets/SpinEdit.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+using brov::test::MainWindowTest;
+
+namespace {
+
+class ThemeArchiveTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        start();
+        f_Main->se_year->setText("2028");
+        dir.write("holidays/.keep", "");
+    }
+    QString Q(const std::string& name) const { return QString::fromStdString(dir.file(name)); }
+    void save(const char* mode = "") { f_Main->save_theme(f_Main->od_Load.fileName.toStdString(), mode); }
+    void picture(const std::string& name)
+    {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.save(Q("temp/" + name), "BMP");
+    }
+    std::vector<std::string> tempFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.file("temp")))
+            if (e.path().filename() != ".keep")
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(ThemeArchiveTest, SaveAndOpenReturnTheSameTheme)
+{
+    auto& t = f_Main->theme;
+    picture("day.bmp");
+    picture("june.bmp");
+    t.day_table[0][0] = {"day.bmp", "Nowy Rok", "n"};
+    t.day_table[0][1] = {"day.bmp", "", ""};
+    t.day_table[1][28] = {"day.bmp", "Przestępny", "u"};
+    t.bg[5] = "day.bmp";
+    t.bg[6] = "june.bmp";
+    t.font_forenames = {"Tahoma", 9, 0x0000FF, true};
+    t.draw_frames = t.outside_numbers = true;
+    t.holiday_file = "";
+    dialogs.files.push_back(Q("holidays/mine.hol"));
+    f_Main->mi_SaveAs->trigger();
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide - mine.hol");
+    EXPECT_EQ(f_Main->od_Load.fileName, Q("holidays/mine.hol"));
+    const auto saved = t;
+
+    f_Main->a_New->trigger();
+    EXPECT_EQ(f_Main->theme.day_table[0][0].text, "");
+    dialogs.files.push_back(Q("holidays/mine.hol"));
+    f_Main->a_Open->trigger();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.requests.back().title, "Open");
+    EXPECT_EQ(dialogs.requests.back().filter, "user holidays (.hol)|*.hol");
+    EXPECT_EQ(dialogs.requests.back().folder, Q("holidays"));
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide - mine.hol");
+    EXPECT_EQ(t.day_table, saved.day_table);
+    EXPECT_EQ(t.bg, saved.bg);
+    EXPECT_EQ(t.font_forenames, saved.font_forenames);
+    EXPECT_TRUE(t.draw_frames && t.outside_numbers && !t.weeks_numbers);
+    // The archive held the settings file, the theme's two pictures and each of
+    // the day and background pictures once.
+    EXPECT_EQ(tempFiles(), (std::vector<std::string>{"band_music.wmf", "bv_rose.emf", "day.bmp", "holidays.ini",
+                                                     "june.bmp"}));
+}
+
+TEST_F(ThemeArchiveTest, TheThemeFileFollowsOpenSaveAsAndCancels)
+{
+    f_Main->theme.name = "A";
+    dialogs.files.push_back(Q("a.hol"));
+    f_Main->mi_SaveAs->trigger();
+    dialogs.files.push_back(Q("a.hol"));
+    f_Main->a_Open->trigger();
+    dialogs.files.push_back(Q("b.hol"));
+    f_Main->mi_SaveAs->trigger();
+    std::filesystem::remove(dir.file("b.hol"));
+    f_Main->a_Save->trigger();
+    EXPECT_TRUE(brov::files::fileExists(dir.file("b.hol")));
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide - b.hol");
+
+    dialogs.files.push_back(Q("a.hol"));
+    f_Main->a_Open->trigger();
+    dialogs.files.push_back(std::nullopt); // Open, cancelled
+    f_Main->a_Open->trigger();
+    EXPECT_EQ(f_Main->od_Load.fileName, Q("a.hol"));
+    std::filesystem::remove(dir.file("a.hol"));
+    const size_t asked = dialogs.requests.size();
+    f_Main->a_Save->trigger();
+    EXPECT_EQ(dialogs.requests.size(), asked) << "Save with a theme file asks nothing";
+    EXPECT_TRUE(brov::files::fileExists(dir.file("a.hol")));
+
+    // New, then Save: the name is asked for once.
+    f_Main->a_New->trigger();
+    dialogs.files.push_back(Q("c.hol"));
+    f_Main->a_Save->trigger();
+    f_Main->a_Save->trigger();
+    EXPECT_EQ(dialogs.requests.size(), asked + 1);
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide - c.hol");
+}
+
+TEST_F(ThemeArchiveTest, CancellingSaveAsWritesOnlyTheSettingsFile)
+{
+    dialogs.files.push_back(std::nullopt);
+    f_Main->mi_SaveAs->trigger();
+    EXPECT_TRUE(brov::files::fileExists(dir.file("temp/holidays.ini")));
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide");
+    EXPECT_EQ(f_Main->od_Load.fileName, "");
+}
+
+TEST_F(ThemeArchiveTest, AFailedSaveKeepsTheEarlierArchive)
+{
+    f_Main->theme.day_table[0][0].text = "first";
+    dialogs.files.push_back(Q("keep.hol"));
+    f_Main->mi_SaveAs->trigger();
+    const std::string before = dir.read("keep.hol");
+    ASSERT_FALSE(before.empty());
+
+    // Something in the way of the new archive: packing it fails.
+    std::filesystem::create_directories(dir.file("keep.hol.partial/x"));
+    f_Main->theme.day_table[0][0].text = "second";
+    f_Main->a_Save->trigger();
+    EXPECT_EQ(dir.read("keep.hol"), before);
+    std::filesystem::remove_all(dir.file("keep.hol.partial"));
+    f_Main->a_Save->trigger();
+    EXPECT_NE(dir.read("keep.hol"), before);
+    EXPECT_FALSE(brov::files::fileExists(dir.file("keep.hol.partial")));
+}
+
+TEST_F(ThemeArchiveTest, OpeningWhatIsNoThemeArchive)
+{
+    f_Main->theme.name = "Previous";
+    dir.write("temp/holidays.ini", "[main]\r\nname=left over\r\n");
+    dialogs.files.push_back(Q("missing.hol"));
+    f_Main->a_Open->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide - missing.hol");
+    EXPECT_EQ(f_Main->theme.name, "Default");
+    EXPECT_EQ(f_Main->theme.picture_holiday, "flower.wmf");
+
+    dir.write("junk.hol", "this is not an archive at all");
+    dialogs.files.push_back(Q("junk.hol"));
+    f_Main->theme.name = "Kept";
+    f_Main->a_Open->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Błąd odczytu archiwum.");
+    EXPECT_EQ(f_Main->theme.name, "Kept");
+    EXPECT_EQ(f_Main->windowTitle(), "Brovantide - junk.hol");
+    EXPECT_TRUE(f_Main->a_Open->isEnabled()) << "the commands come back after a failure";
+}
+
+TEST_F(ThemeArchiveTest, CommandsAreOffWhileTheArchiveWorks)
+{
+    std::vector<bool> enabled;
+    f_Main->bf.OnProgress = [&](brov::archive::TBackupFile&, const std::string&, auto, bool&) {
+        for (QAction* a : {f_Main->a_New, f_Main->a_Open, f_Main->a_Save, f_Main->mi_SaveAs, f_Main->a_Edit})
+            enabled.push_back(a->isEnabled());
+    };
+    dialogs.files.push_back(Q("p.hol"));
+    f_Main->mi_SaveAs->trigger();
+    dialogs.files.push_back(Q("p.hol"));
+    f_Main->a_Open->trigger();
+    ASSERT_FALSE(enabled.empty());
+    EXPECT_EQ(std::count(enabled.begin(), enabled.end(), true), 0);
+    EXPECT_TRUE(f_Main->a_Save->isEnabled() && f_Main->a_Edit->isEnabled());
+}
