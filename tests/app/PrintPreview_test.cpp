@@ -99,3 +99,24 @@ TEST_F(MainWindowPreviewTest, ThePageFollowsTheChosenMonthAndYear)
     EXPECT_EQ(f_Print->QRL_rok->caption(), "2025");
     EXPECT_EQ(brov::report::openPreview(), nullptr);
 }
+
+TEST_F(MainWindowPreviewTest, TheMonthTitleFollowsTheLanguageAndTheWeekdaysStayPolish)
+{
+    for (const char* name : {"english.lng", "espanol.lng", "polski.lng"}) {
+        std::string bytes;
+        brov::files::readFile(std::string(BROV_SOURCE_DIR) + "/data/lang/" + name, bytes);
+        dir.write(std::string("lang/") + name, bytes);
+    }
+    struct Case {
+        QAction* item;
+        const char* january;
+    } cases[] = {{f_Main->mi_english, "January"}, {f_Main->mi_espanol, "Enero"}, {f_Main->mi_polski, "Styczeń"}};
+    for (const auto& c : cases) {
+        c.item->trigger();
+        f_Main->ComposePage();
+        EXPECT_EQ(f_Print->qr_miech->caption(), QString::fromUtf8(c.january));
+        EXPECT_EQ(f_Print->l_Monday->caption(), QString::fromUtf8("poniedziałek"));
+        EXPECT_EQ(f_Print->l_Sunday->caption(), "niedziela");
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}

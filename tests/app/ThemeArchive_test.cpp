@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include "calendar/DefaultTheme.h"
+#include "page/u_prints.h"
+#include "platform/report/PageDump.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include <QImage>
@@ -177,4 +179,29 @@ TEST_F(ThemeArchiveTest, CommandsAreOffWhileTheArchiveWorks)
     ASSERT_FALSE(enabled.empty());
     EXPECT_EQ(std::count(enabled.begin(), enabled.end(), true), 0);
     EXPECT_TRUE(f_Main->a_Save->isEnabled() && f_Main->a_Edit->isEnabled());
+}
+
+TEST_F(ThemeArchiveTest, TheSampleThemeSavedUnderANewNameComposesTheSamePage)
+{
+    f_Print = new Tf_Print();
+    f_Main->se_year->setText("2026");
+    f_Main->cb_month->setCurrentRow(4);
+    dialogs.files.push_back(QString::fromStdString(std::string(BROV_SOURCE_DIR) + "/data/holidays/przyklad.hol"));
+    f_Main->a_Open->trigger();
+    f_Main->ComposePage();
+    const QByteArray before = brov::report::dumpItems(f_Print->qr);
+    dialogs.files.push_back(Q("copy.hol"));
+    f_Main->mi_SaveAs->trigger();
+    f_Main->a_New->trigger();
+    f_Main->ComposePage();
+    EXPECT_NE(brov::report::dumpItems(f_Print->qr), before);
+    dialogs.files.push_back(Q("copy.hol"));
+    f_Main->a_Open->trigger();
+    f_Main->ComposePage();
+    // The pictures now come from temp/ of this program folder either way.
+    EXPECT_EQ(brov::report::dumpItems(f_Print->qr), before);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_NE(before.indexOf("Dzie\xC5\x84 Matki"), -1);
+    delete f_Print;
+    f_Print = nullptr;
 }

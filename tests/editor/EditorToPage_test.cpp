@@ -1,0 +1,64 @@
+// From the editor to the printed page: a holidays file, a font, a margin picture
+// and a month background chosen in the editor show on the composed page.
+
+#include "EditorFixture.h"
+
+#include "page/u_prints.h"
+#include "platform/report/Image.h"
+#include "platform/report/Label.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+
+using brov::test::EditorTest;
+
+TEST_F(EditorTest, ChoicesInTheEditorReachTheComposedPage)
+{
+    Tf_Print print;
+    f_Print = &print;
+    const std::string images = std::string(BROV_PROGRAM_DIR) + "/images/";
+    QImage sky(40, 28, QImage::Format_RGB32);
+    sky.fill(QColor(220, 235, 255));
+    ASSERT_TRUE(sky.save(QString::fromStdString(dir.file("sky.bmp")), "BMP"));
+    f_Main->cb_month->setCurrentRow(4); // May
+
+    openEditor();
+    seam.files.push_back(QString::fromStdString(std::string(BROV_SOURCE_DIR) + "/data/holidays/polska.hln"));
+    ed().b_LoadNationalHolidays->click();
+    chooseMonth(4);
+    EXPECT_EQ(grid().cell(1, 3), QString::fromUtf8("Święto Konstytucji 3 Maja"));
+
+    ed().cb_Fonts->setCurrentIndex(1); // holidays
+    emit ed().cb_Fonts->activated(1);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(40);
+    seam.fontChoices.push_back(brov::widgets::FontChoice{font, QColor(0, 128, 0)});
+    ed().b_FontChange->click();
+
+    ed().cb_Pictures->setCurrentIndex(0); // left margin
+    emit ed().cb_Pictures->activated(0);
+    seam.files.push_back(QString::fromStdString(images + "flower.wmf"));
+    ed().b_PictureChange->click();
+
+    seam.files.push_back(QString::fromStdString(dir.file("sky.bmp")));
+    ed().b_SetBackgroundPicture->click();
+    ed().b_OK->click();
+    ASSERT_EQ(messages(), "");
+
+    f_Main->ComposePage();
+    EXPECT_EQ(print.qri_left->picture().fileName(), QString::fromStdString(dir.file("temp/flower.wmf")));
+    EXPECT_EQ(print.bg_img->picture().fileName(), QString::fromStdString(dir.file("temp/sky.bmp")));
+    bool constitution = false, greenThird = false;
+    for (const auto& item : print.qr.items()) {
+        auto* l = dynamic_cast<const brov::report::Label*>(item.get());
+        if (!l || l->tag() != 1000)
+            continue;
+        constitution = constitution || l->caption() == QString::fromUtf8("Święto Konstytucji 3 Maja");
+        if (l->caption() == "3" && l->font().name == "Liberation Serif")
+            greenThird = l->font().color == brov::report::rgb(0, 128, 0) && l->font().size == 40;
+    }
+    EXPECT_TRUE(constitution);
+    EXPECT_TRUE(greenThird);
+    f_Print = nullptr;
+}
