@@ -449,6 +449,27 @@ void Tf_Options::FormCreate(QObject*)
     cb_Holidays->setCurrentIndex(-1);
 }
 
+namespace {
+
+// The month backgrounds, the day entries one by one (neither table is resized:
+// both are always sized together) and the four fonts.
+void copyDaysAndFonts(const ttheme& from, ttheme& to)
+{
+    to.bg = from.bg;
+    const size_t months = std::min(from.day_table.size(), to.day_table.size());
+    for (size_t m = 0; m < months; ++m) {
+        const size_t n = std::min(from.day_table[m].size(), to.day_table[m].size());
+        for (size_t d = 0; d < n; ++d)
+            to.day_table[m][d] = from.day_table[m][d];
+    }
+    to.font_holiday = from.font_holiday;
+    to.font_weekday = from.font_weekday;
+    to.font_user_holiday = from.font_user_holiday;
+    to.font_forenames = from.font_forenames;
+}
+
+} // namespace
+
 void Tf_Options::FormShow(QObject*)
 {
     if (!f_Main)
@@ -461,19 +482,7 @@ void Tf_Options::FormShow(QObject*)
 
     l_Year->setText(QString::number(f_Main->year()));
 
-    const size_t months = std::min(from.day_table.size(), copy.day_table.size());
-    for (size_t m = 0; m < from.bg.size(); ++m)
-        copy.bg[m] = from.bg[m];
-    for (size_t m = 0; m < months; ++m) {
-        const size_t n = std::min(from.day_table[m].size(), copy.day_table[m].size());
-        for (size_t d = 0; d < n; ++d)
-            copy.day_table[m][d] = from.day_table[m][d];
-    }
-
-    copy.font_holiday = from.font_holiday;
-    copy.font_weekday = from.font_weekday;
-    copy.font_user_holiday = from.font_user_holiday;
-    copy.font_forenames = from.font_forenames;
+    copyDaysAndFonts(from, copy);
 
     copy.spare = from.spare;
     copy.name = from.name;
@@ -514,19 +523,7 @@ void Tf_Options::b_OKClick(QObject*)
 
     ttheme& to = theme();
     ttheme& copy = edit_theme();
-    for (size_t m = 0; m < to.bg.size(); ++m)
-        to.bg[m] = copy.bg[m];
-    const size_t months = std::min(to.day_table.size(), copy.day_table.size());
-    for (size_t m = 0; m < months; ++m) {
-        const size_t n = std::min(to.day_table[m].size(), copy.day_table[m].size());
-        for (size_t d = 0; d < n; ++d)
-            to.day_table[m][d] = copy.day_table[m][d];
-    }
-
-    to.font_holiday = copy.font_holiday;
-    to.font_weekday = copy.font_weekday;
-    to.font_user_holiday = copy.font_user_holiday;
-    to.font_forenames = copy.font_forenames;
+    copyDaysAndFonts(copy, to);
 
     to.spare = copy.spare;
     to.picture_holiday = copy.picture_holiday;
