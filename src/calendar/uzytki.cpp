@@ -137,4 +137,20 @@ std::string ExtractPlaceholder(std::string_view text, std::string_view marker)
     return holdsSeparator ? word : text::lowerAZ(word);
 }
 
+ShortPath ShortenPath(std::string_view path)
+{
+    if (path.empty())
+        return {};
+    auto separator = [](char c) { return c == '\\' || c == '/'; };
+    std::string hint(path);
+    if (separator(hint.back()))
+        hint.pop_back();
+    const std::string lower = text::lowerAZ(hint);
+    const size_t first = lower.find_first_of("\\/");
+    const size_t last = lower.find_last_of("\\/");
+    const std::string head = first == std::string::npos ? std::string() : lower.substr(0, first + 1);
+    const std::string tail = last == std::string::npos ? std::string() : lower.substr(last);
+    return {head + " ... " + tail, hint};
+}
+
 } // namespace brov::calendar

@@ -28,4 +28,15 @@ double EasterSunday(int64_t year);
 // A to Z alone.
 std::string ExtractPlaceholder(std::string_view text, std::string_view marker);
 
+// A path label: the caption shows the path up to and including its first
+// separator, " ... " and the part from its last separator, lower-cased in A to
+// Z; the hint is the whole path without a trailing separator. The hint keeps
+// the file's case, as file names are case-sensitive here. "\" and "/" both
+// separate; an empty path gives an empty caption and hint.
+struct ShortPath {
+    std::string caption;
+    std::string hint;
+};
+ShortPath ShortenPath(std::string_view path);
+
 } // namespace brov::calendar

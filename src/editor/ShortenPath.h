@@ -1,11 +1,7 @@
 #pragma once
-// Path labels of the theme editor. A chosen file is shown as the part of its
-// path up to and including the first separator, " ... " and the part from the
-// last separator on, lower-cased in A to Z; the label's hint keeps the whole
-// path, which the editor stores as the theme's path when it is confirmed. On
-// this platform the stored path keeps the case of the file, as file names are
-// case-sensitive here; only the caption is lower-cased. "\" and "/" both
-// separate.
+// Path labels of the theme editor (calendar::ShortenPath gives their texts):
+// the label's hint keeps the whole path, which the editor stores as the
+// theme's path when it is confirmed.
 
 #include <QString>
 
