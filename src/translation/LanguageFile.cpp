@@ -14,96 +14,48 @@ namespace brov::translation {
 
 namespace {
 
-// The class rules, in the order a component is tested against them.
-enum class Row {
-    TabSheet,
-    Label,
-    Panel,
-    Edit,
-    LabelEffect,
-    CheckBox,
-    MenuItem,
-    RadioButton,
-    GroupBox,
-    SpeedButton,
-    ToolButton,
-    StaticText,
-    Button,
-    ActionCaption,
-    ComboBox,
-    ListBox,
-    RadioGroup,
-    TreeView,
-    TabControl,
-    StringGrid,
-    ControlHint,
-    ActionHint,
-};
-
+// One thing a component takes from the file: its own text by the rule of its
+// kind, or its hint (section "h").
 struct Step {
     QObject* component;
     Kind kind;
-    Row row;
+    bool hint;
 };
 
 const char* const kHintSection = "h";
 
-Fallback fallbackOf(Row row)
+Fallback fallbackOf(const Step& s)
 {
-    switch (row) {
-    case Row::Label:
-    case Row::Panel:
-    case Row::Edit:
-    case Row::LabelEffect:
-    case Row::ActionCaption:
-    case Row::ControlHint:
-    case Row::ActionHint:
+    if (s.hint)
         return Fallback::Current;
-    case Row::ComboBox:
-    case Row::ListBox:
-    case Row::RadioGroup:
-    case Row::TreeView:
-    case Row::TabControl:
-    case Row::StringGrid:
+    switch (s.kind) {
+    case Kind::Label:
+    case Kind::Panel:
+    case Kind::Edit:
+    case Kind::LabelEffect:
+    case Kind::Action:
+        return Fallback::Current;
+    case Kind::ComboBox:
+    case Kind::ListBox:
+    case Kind::RadioGroup:
+    case Kind::TreeView:
+    case Kind::TabControl:
+    case Kind::StringGrid:
         return Fallback::None;
     default:
         return Fallback::Empty;
     }
 }
 
-bool isHintRow(Row row)
+// Whether the component takes a text of its own: menu items and tool buttons
+// that an action drives show its caption instead.
+bool hasOwnText(Kind kind, const QObject* c)
 {
-    return row == Row::ControlHint || row == Row::ActionHint;
-}
-
-// The row that sets a component's own text, if any.
-bool textRow(Kind kind, const QObject* c, Row& row)
-{
-    switch (kind) {
-    case Kind::None: return false;
-    case Kind::TabSheet: row = Row::TabSheet; return true;
-    case Kind::Label: row = Row::Label; return true;
-    case Kind::Panel: row = Row::Panel; return true;
-    case Kind::Edit: row = Row::Edit; return true;
-    case Kind::LabelEffect: row = Row::LabelEffect; return true;
-    case Kind::CheckBox: row = Row::CheckBox; return true;
-    // Menu items and tool buttons that an action drives show its caption.
-    case Kind::MenuItem: row = Row::MenuItem; return !isLinkedToAction(c);
-    case Kind::RadioButton: row = Row::RadioButton; return true;
-    case Kind::GroupBox: row = Row::GroupBox; return true;
-    case Kind::SpeedButton: row = Row::SpeedButton; return true;
-    case Kind::ToolButton: row = Row::ToolButton; return !isLinkedToAction(c);
-    case Kind::StaticText: row = Row::StaticText; return true;
-    case Kind::Button: row = Row::Button; return true;
-    case Kind::Action: row = Row::ActionCaption; return true;
-    case Kind::ComboBox: row = Row::ComboBox; return true;
-    case Kind::ListBox: row = Row::ListBox; return true;
-    case Kind::RadioGroup: row = Row::RadioGroup; return true;
-    case Kind::TreeView: row = Row::TreeView; return true;
-    case Kind::TabControl: row = Row::TabControl; return true;
-    case Kind::StringGrid: row = Row::StringGrid; return true;
-    }
-    return false;
+    if (kind == Kind::None)
+        return false;
+    if (kind == Kind::MenuItem || kind == Kind::ToolButton)
+        return !isLinkedToAction(c);
+    return true;
 }
 
 std::vector<Step> stepsOf(QObject* c)
@@ -111,14 +63,11 @@ std::vector<Step> stepsOf(QObject* c)
     std::vector<Step> steps;
     if (tagOf(c) == 100)
         return steps;
-    Kind kind = kindOf(c);
-    Row row;
-    if (textRow(kind, c, row))
-        steps.push_back({c, kind, row});
-    if (isControl(c))
-        steps.push_back({c, kind, Row::ControlHint});
-    if (kind == Kind::Action)
-        steps.push_back({c, kind, Row::ActionHint});
+    const Kind kind = kindOf(c);
+    if (hasOwnText(kind, c))
+        steps.push_back({c, kind, false});
+    if (isControl(c) || kind == Kind::Action)
+        steps.push_back({c, kind, true});
     return steps;
 }
 
@@ -162,9 +111,9 @@ void applyKeepingSelection(const Step& s, const QString& value)
 
 void apply(const settings::IniFile& file, const std::string& formSection, const Step& s)
 {
-    const std::string section = isHintRow(s.row) ? std::string(kHintSection) : formSection;
+    const std::string section = s.hint ? std::string(kHintSection) : formSection;
     const std::string key = s.component->objectName().toStdString();
-    const Fallback fallback = fallbackOf(s.row);
+    const Fallback fallback = fallbackOf(s);
     if (fallback == Fallback::Current && !file.valueExists(section, key))
         return;
     const QString value = readText(file, section, key);
@@ -172,27 +121,27 @@ void apply(const settings::IniFile& file, const std::string& formSection, const 
     // Setting items or a selection from here is no choice of the user's, so
     // the lists' change handlers do not hear of it.
     QSignalBlocker quiet(fallback == Fallback::None ? s.component : nullptr);
-    switch (s.row) {
-    case Row::ControlHint:
-    case Row::ActionHint:
+    if (s.hint) {
         setHint(s.component, value);
-        break;
-    case Row::ComboBox:
-    case Row::ListBox:
-    case Row::TabControl:
+        return;
+    }
+    switch (s.kind) {
+    case Kind::ComboBox:
+    case Kind::ListBox:
+    case Kind::TabControl:
         applyKeepingSelection(s, value);
         break;
-    case Row::TreeView:
+    case Kind::TreeView:
         applyList(s, value);
         break;
-    case Row::RadioGroup: {
+    case Kind::RadioGroup: {
         RadioGroupValue v = splitRadioGroup(value);
         if (v.hasCaption)
             setCaption(s.component, s.kind, v.caption);
         applyList(s, v.items);
         break;
     }
-    case Row::StringGrid:
+    case Kind::StringGrid:
         forEachGridText(value, gridColumns(s.component), gridRows(s.component),
                         [&](int c, int r, const QString& t) { setGridCell(s.component, c, r, t); });
         break;
@@ -289,8 +238,8 @@ std::vector<KeyRead> languageKeys(QWidget* form)
         keys.push_back({section, section, Fallback::Empty, form, true});
     for (QObject* c : formComponents(form))
         for (const Step& s : stepsOf(c))
-            keys.push_back({isHintRow(s.row) ? QString::fromLatin1(kHintSection) : section, c->objectName(),
-                            fallbackOf(s.row), c, isHintRow(s.row) || reachable(c, s.kind)});
+            keys.push_back({s.hint ? QString::fromLatin1(kHintSection) : section, c->objectName(), fallbackOf(s), c,
+                            s.hint || reachable(c, s.kind)});
     return keys;
 }
 
