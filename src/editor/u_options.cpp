@@ -4,6 +4,7 @@
 #include "calendar/DefaultTheme.h"
 #include "editor/EditorPicture.h"
 #include "editor/FontMapping.h"
+#include "platform/report/Color.h"
 #include "editor/ShortenPath.h"
 #include "platform/files/Files.h"
 #include "platform/text/Error.h"
@@ -591,12 +592,12 @@ void Tf_Options::cb_HolidaysChange(QObject*)
         if (!day.text.empty() && day.kind.empty())
             day.kind = std::string(1, 'u');
         sag_Holidays->setCell(0, d, QString::number(d));
-        brov::calendar::TColor color = isSunday(year, m + 1, d) ? brov::editor::clRed : brov::editor::clBtnFace;
+        brov::calendar::TColor color = isSunday(year, m + 1, d) ? brov::report::clRed : brov::report::clBtnFace;
         if (day.kind == "n")
             color = brov::editor::clOrange;
         else if (day.kind == "u")
             color = brov::editor::clLime;
-        sag_Holidays->setCellColor(0, d, brov::editor::toQColor(color));
+        sag_Holidays->setCellColor(0, d, brov::report::toQColor(color));
         sag_Holidays->setCell(1, d, qs(day.text));
         sag_Holidays->setCell(2, d, qs(day.picture));
     }
@@ -655,7 +656,7 @@ std::string& Tf_Options::selectedPicture()
 void Tf_Options::showFontPreview(const TFont& font)
 {
     p_FontPreview->setFont(brov::editor::toQFont(font));
-    p_FontPreview->setFontColor(brov::editor::toQColor(font.color));
+    p_FontPreview->setFontColor(brov::report::toQColor(font.color));
     gb_FontDescription->setTitle(qs(brov::format("%s, %d", font.name.c_str(), font.size)));
 }
 
@@ -668,7 +669,7 @@ void Tf_Options::b_FontChangeClick(QObject*)
 {
     TFont& font = selectedFont();
     fd_Fonts.font = brov::editor::toQFont(font);
-    fd_Fonts.color = brov::editor::toQColor(font.color);
+    fd_Fonts.color = brov::report::toQColor(font.color);
     if (!fd_Fonts.execute(this))
         return;
     const TFont chosen = brov::editor::toTFont(fd_Fonts.font, fd_Fonts.color);

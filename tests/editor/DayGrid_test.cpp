@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "editor/FontMapping.h"
+#include "platform/report/Color.h"
 
 #include <QPushButton>
 
@@ -13,7 +14,7 @@ namespace {
 
 QColor colorOf(brov::calendar::TColor c)
 {
-    return brov::editor::toQColor(c);
+    return brov::report::toQColor(c);
 }
 
 TEST_F(EditorTest, DayNumbersAreColouredByKindAndSunday)
@@ -26,15 +27,15 @@ TEST_F(EditorTest, DayNumbersAreColouredByKindAndSunday)
         brov::calendar::TColor color;
         const char* kindAfter;
     } cases[] = {
-        {2, "", "", brov::editor::clBtnFace, ""},
-        {19, "", "", brov::editor::clRed, ""},
+        {2, "", "", brov::report::clBtnFace, ""},
+        {19, "", "", brov::report::clRed, ""},
         {5, "Narodowe w niedzielę", "n", brov::editor::clOrange, "n"},
         {6, "Trzech Króli", "n", brov::editor::clOrange, "n"},
         {12, "Własne w niedzielę", "u", brov::editor::clLime, "u"},
         {13, "Własne", "u", brov::editor::clLime, "u"},
         {14, "Bez rodzaju", "", brov::editor::clLime, "u"},
         {26, "Bez rodzaju w niedzielę", "", brov::editor::clLime, "u"},
-        {27, "Inny rodzaj", "x", brov::editor::clBtnFace, "x"},
+        {27, "Inny rodzaj", "x", brov::report::clBtnFace, "x"},
         {28, "", "n", brov::editor::clOrange, "n"},
     };
     for (const auto& c : cases)
@@ -75,7 +76,7 @@ TEST_F(EditorTest, EveryMonthShowsItsOwnNumberOfRows)
     f_Main->se_year->setText("2032");
     openEditor();
     chooseMonth(1);
-    EXPECT_EQ(grid().cellColor(0, 29), colorOf(brov::editor::clRed));
+    EXPECT_EQ(grid().cellColor(0, 29), colorOf(brov::report::clRed));
 }
 
 TEST_F(EditorTest, AnEndedEditGoesIntoTheCopyWithItsKind)
@@ -94,9 +95,9 @@ TEST_F(EditorTest, AnEndedEditGoesIntoTheCopyWithItsKind)
     } cases[] = {
         {"a new text is an own holiday", 3, "Nowe", "Nowe", "u", brov::editor::clLime},
         {"a changed national holiday stays national", 6, "Objawienie", "Objawienie", "n", brov::editor::clOrange},
-        {"an emptied national holiday loses its kind", 10, "", "", "", brov::editor::clBtnFace},
-        {"an emptied own holiday loses its kind", 11, "", "", "", brov::editor::clBtnFace},
-        {"an emptied Sunday is red again", 12, "", "", "", brov::editor::clRed},
+        {"an emptied national holiday loses its kind", 10, "", "", "", brov::report::clBtnFace},
+        {"an emptied own holiday loses its kind", 11, "", "", "", brov::report::clBtnFace},
+        {"an emptied Sunday is red again", 12, "", "", "", brov::report::clRed},
     };
     for (const auto& c : cases) {
         grid().setFocus();
