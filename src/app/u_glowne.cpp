@@ -157,6 +157,21 @@ void Tf_Main::buildActions()
     connect(a_HelpOnline, &QAction::triggered, this, [this] { run(&Tf_Main::a_HelpOnlineExecute, a_HelpOnline); });
 }
 
+namespace {
+
+// A menu item linked to an action shows the action's caption and runs it.
+QAction* linked(QMenu* menu, const char* name, QAction* action)
+{
+    auto* a = new QAction(menu);
+    a->setObjectName(QLatin1String(name));
+    setTag(a, 0);
+    brov::widgets::linkAction(a, action);
+    menu->addAction(a);
+    return a;
+}
+
+} // namespace
+
 void Tf_Main::buildMenu()
 {
     mm_Menu = new QMenuBar(this);
@@ -173,15 +188,6 @@ void Tf_Main::buildMenu()
         auto* a = new QAction(caption, this);
         a->setObjectName(QLatin1String(name));
         setTag(a, 0);
-        menu->addAction(a);
-        return a;
-    };
-    // A menu item linked to an action shows the action's caption and runs it.
-    auto linked = [](QMenu* menu, const char* name, QAction* action) {
-        auto* a = new QAction(menu);
-        a->setObjectName(QLatin1String(name));
-        setTag(a, 0);
-        brov::widgets::linkAction(a, action);
         menu->addAction(a);
         return a;
     };
@@ -308,11 +314,7 @@ void Tf_Main::buildClient(QWidget* client)
     pm_Calendar = new QMenu(this);
     pm_Calendar->setObjectName(QStringLiteral("pm_Calendar"));
     setTag(pm_Calendar, 0);
-    auto* edit1 = new QAction(pm_Calendar);
-    edit1->setObjectName(QStringLiteral("Edytuj1"));
-    setTag(edit1, 0);
-    brov::widgets::linkAction(edit1, a_Edit);
-    pm_Calendar->addAction(edit1);
+    linked(pm_Calendar, "Edytuj1", a_Edit);
     cb_month->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cb_month, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pm_Calendar->popup(cb_month->viewport()->mapToGlobal(p)); });
