@@ -23,44 +23,35 @@ T* place(Page& page, const char* name, int left, int top, int width, int height)
     return item;
 }
 
-Label* weekday(Page& page, const char* name, int left, const char* caption)
-{
-    Label* l = place<Label>(page, name, left, 59, 66, 13);
-    l->setAutoSize(false);
-    l->setWordWrap(true);
-    l->setTransparent(true);
-    l->setAlignment(Alignment::Center);
-    Font f;
-    f.name = QStringLiteral("Arial");
-    f.size = 15;
-    f.bold = true;
-    f.color = clWhite;
-    l->setFont(f);
-    l->setCaption(QString::fromUtf8(caption));
-    l->setGeometry(left, 59, 66, 13);
-    return l;
-}
-
-// The month title and the year: transparent bold labels whose captions and
-// colours the composition replaces.
-Label* title(Page& page, const char* name, QRect box, Alignment alignment, const char* face, int size, int charset,
-             const char* caption)
+// A transparent, word-wrapping label of fixed size (AutoSize goes off first,
+// so neither the font nor the caption changes the box).
+Label* textLabel(Page& page, const char* name, QRect box, Alignment alignment, const Font& font, const char* caption)
 {
     Label* l = place<Label>(page, name, box.left(), box.top(), box.width(), box.height());
     l->setAutoSize(false);
     l->setWordWrap(true);
     l->setTransparent(true);
     l->setAlignment(alignment);
+    l->setFont(font);
+    l->setCaption(QString::fromUtf8(caption));
+    return l;
+}
+
+Font boldFont(const char* face, int size, TColor color, int charset)
+{
     Font f;
     f.name = QLatin1String(face);
     f.size = size;
     f.bold = true;
-    f.color = clWindowText;
+    f.color = color;
     f.charset = charset;
-    l->setFont(f);
-    l->setCaption(QString::fromUtf8(caption));
-    l->setGeometry(box.left(), box.top(), box.width(), box.height());
-    return l;
+    return f;
+}
+
+Label* weekday(Page& page, const char* name, int left, const char* caption)
+{
+    return textLabel(page, name, QRect(left, 59, 66, 13), Alignment::Center, boldFont("Arial", 15, clWhite, 1),
+                     caption);
 }
 
 } // namespace
@@ -106,8 +97,11 @@ Tf_Print::Tf_Print(QWidget* parent) : QWidget(parent)
     qri_left->frame().color = clBlack;
     qri_left->frame().width = 1;
 
-    qr_miech = title(qr, "qr_miech", QRect(24, 16, 521, 39), Alignment::Center, "Arial Black", 40, 238, "Styczeń");
-    QRL_rok = title(qr, "QRL_rok", QRect(432, 23, 105, 37), Alignment::Right, "SF Intellivised Outline", 46, 0, "2005");
+    // The month title and the year, whose captions and colours the composition replaces.
+    qr_miech = textLabel(qr, "qr_miech", QRect(24, 16, 521, 39), Alignment::Center,
+                         boldFont("Arial Black", 40, clWindowText, 238), "Styczeń");
+    QRL_rok = textLabel(qr, "QRL_rok", QRect(432, 23, 105, 37), Alignment::Right,
+                        boldFont("SF Intellivised Outline", 46, clWindowText, 0), "2005");
 
     TitleBand1 = place<Band>(qr, "TitleBand1", 19, 19, 523, 6);
     TitleBand1->setBandType(BandType::Title);
