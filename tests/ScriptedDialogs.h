@@ -25,7 +25,9 @@ public:
 
     // Next answers of the file dialogs; nullopt = the user cancels.
     std::deque<std::optional<QString>> files;
-    std::deque<std::optional<QFont>> fonts;
+    // Next answers of the font dialog, and the fonts it was opened with.
+    std::deque<std::optional<widgets::FontChoice>> fontChoices;
+    std::vector<widgets::FontChoice> fontRequests;
     bool printerAnswer = true;
     std::vector<Message> messages;
     std::vector<widgets::FileDialogRequest> requests;
@@ -38,12 +40,14 @@ public:
         messages.push_back({icon, caption, text});
         return QMessageBox::Ok;
     }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&, const QString&) override
+    std::optional<widgets::FontChoice> chooseFontAndColor(QWidget*, const widgets::FontChoice& initial,
+                                                          const QString&) override
     {
-        if (fonts.empty())
+        fontRequests.push_back(initial);
+        if (fontChoices.empty())
             return std::nullopt;
-        auto f = fonts.front();
-        fonts.pop_front();
+        auto f = fontChoices.front();
+        fontChoices.pop_front();
         return f;
     }
     bool printerSetup(QWidget*, QPrinter&) override { return printerAnswer; }

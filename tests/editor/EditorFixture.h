@@ -32,22 +32,8 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace brov::test {
 
-class EditorDialogs : public ScriptedDialogs {
-public:
-    std::deque<std::optional<widgets::FontChoice>> fontChoices;
-    std::vector<widgets::FontChoice> fontRequests;
-
-    std::optional<widgets::FontChoice> chooseFontAndColor(QWidget*, const widgets::FontChoice& initial,
-                                                          const QString&) override
-    {
-        fontRequests.push_back(initial);
-        if (fontChoices.empty())
-            return std::nullopt;
-        auto f = fontChoices.front();
-        fontChoices.pop_front();
-        return f;
-    }
-};
+// The editor's tests answer its font dialog through the scripted seam too.
+using EditorDialogs = ScriptedDialogs;
 
 class EditorTest : public MainWindowTest {
 protected:

@@ -42,7 +42,11 @@ public:
         failed = true;
         return QMessageBox::Ok;
     }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&, const QString&) override { return {}; }
+    std::optional<brov::widgets::FontChoice> chooseFontAndColor(QWidget*, const brov::widgets::FontChoice&,
+                                                                const QString&) override
+    {
+        return {};
+    }
     bool printerSetup(QWidget*, QPrinter&) override { return false; }
 };
 

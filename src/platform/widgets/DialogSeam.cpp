@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
-#include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
@@ -32,15 +31,6 @@ public:
         QMessageBox box(icon, caption, text, buttons, parent);
         box.setWindowModality(Qt::ApplicationModal);
         return static_cast<QMessageBox::StandardButton>(box.exec());
-    }
-
-    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) override
-    {
-        bool ok = false;
-        QFont f = QFontDialog::getFont(&ok, initial, parent, title);
-        if (!ok)
-            return std::nullopt;
-        return f;
     }
 
     std::optional<FontChoice> chooseFontAndColor(QWidget* parent, const FontChoice& initial,
@@ -114,15 +104,6 @@ DialogSeam*& current()
 }
 
 } // namespace
-
-std::optional<FontChoice> DialogSeam::chooseFontAndColor(QWidget* parent, const FontChoice& initial,
-                                                         const QString& title)
-{
-    auto font = chooseFont(parent, initial.font, title);
-    if (!font)
-        return std::nullopt;
-    return FontChoice{*font, initial.color};
-}
 
 DialogSeam& dialogs()
 {

@@ -44,11 +44,9 @@ public:
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                                 const QString& text, QMessageBox::StandardButtons buttons) = 0;
-    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) = 0;
-    // Face, size, styles, underline, strike-out and colour in one dialog. The
-    // base asks chooseFont and keeps the colour.
+    // Face, size, styles, underline, strike-out and colour in one dialog.
     virtual std::optional<FontChoice> chooseFontAndColor(QWidget* parent, const FontChoice& initial,
-                                                         const QString& title);
+                                                         const QString& title) = 0;
     // Printer set-up on printer; false when cancelled.
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
 };

@@ -41,7 +41,11 @@ public:
         messages << text;
         return QMessageBox::Ok;
     }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<brov::widgets::FontChoice> chooseFontAndColor(QWidget*, const brov::widgets::FontChoice&,
+                                                                const QString&) override
+    {
+        return std::nullopt;
+    }
     bool printerSetup(QWidget*, QPrinter& printer) override
     {
         ++printerSetups;
