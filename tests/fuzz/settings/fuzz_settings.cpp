@@ -1,6 +1,7 @@
 // Any bytes as a settings file: reading every section and key, then writing one,
 // must neither crash nor corrupt what reads back.
 
+#include "fuzz/FuzzInputFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
 
@@ -13,17 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = [] {
-        char tmpl[] = "/tmp/fuzz-settings-XXXXXX";
-        int fd = mkstemp(tmpl);
-        if (fd >= 0)
-            close(fd);
-        return std::string(tmpl);
-    }();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string& path = brov::test::writeFuzzInput("fuzz-settings", data, size);
     brov::settings::IniFile ini(path);
     for (const auto& section : ini.readSections())
         for (const auto& key : ini.readSection(section)) {

@@ -3,6 +3,7 @@
 // items and selections stay inside them, and the single-value reader agrees
 // with the file.
 
+#include "fuzz/FuzzInputFile.h"
 #include "translation/LanguageFile.h"
 
 #include "translation/FixtureControls.h"
@@ -129,17 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)app;
     static Forms* forms = new Forms;
-    static const std::string path = [] {
-        char tmpl[] = "/tmp/fuzz-translation-XXXXXX";
-        int fd = mkstemp(tmpl);
-        if (fd >= 0)
-            close(fd);
-        return std::string(tmpl);
-    }();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string& path = brov::test::writeFuzzInput("fuzz-translation", data, size);
 
     brov::translation::ApplyLanguageFile(path, {&forms->main, &forms->other});
 
