@@ -10,6 +10,7 @@
 #include "page/u_prints.h"
 #include "platform/report/Preview.h"
 #include "platform/files/Files.h"
+#include "platform/files/PendingFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/widgets/ActionLink.h"
 #include "platform/widgets/DialogSeam.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -454,18 +454,9 @@ void Tf_Main::save_theme(std::string FileName, const std::string& Mode)
         return;
     // The archive is packed beside its target and replaces it only when it is
     // complete, so a failed save keeps the earlier archive.
-    const std::string pending = FileName + ".partial";
-    bool packed = false;
-    try {
-        packed = withArchive([&] { return bf.Backup(list, pending); });
-    } catch (...) {
-        brov::files::deleteFile(pending);
-        throw;
-    }
-    if (packed && ::rename(pending.c_str(), FileName.c_str()) != 0)
-        packed = false;
-    if (!packed)
-        brov::files::deleteFile(pending);
+    brov::files::PendingFile pending(FileName, ".partial");
+    if (withArchive([&] { return bf.Backup(list, pending.path()); }))
+        pending.commit();
     setThemeCaption(QString::fromStdString(FileName));
 }
 

@@ -2,12 +2,12 @@
 
 #include "calendar/ThemeSettings.h"
 #include "platform/files/Files.h"
+#include "platform/files/PendingFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 
-#include <cstdio>
 
 #include <vector>
 
@@ -60,22 +60,19 @@ void ReadDefaultTheme(ttheme& theme, ttheme& edit_theme, int64_t year, const std
 
 void SaveDefaultTheme(const ttheme& theme, const std::string& configPath)
 {
-    // The whole file is new: written under a temporary name and renamed over the
-    // old one only once every key is in, so a failure loses nothing.
-    const std::string pending = configPath + ".new";
-    files::deleteFile(pending);
+    // The whole file is new: it replaces the old one only once every key is
+    // in, so a failure loses nothing.
+    files::PendingFile pending(configPath, ".new");
+    bool written = true;
     try {
-        settings::IniFile ini(pending);
+        settings::IniFile ini(pending.path());
         WriteFonts(ini, theme);
         WriteMainKeys(ini, theme);
     } catch (const Error&) {
-        files::deleteFile(pending);
-        throw Error(format("Unable to write to %s", configPath.c_str()));
+        written = false;
     }
-    if (::rename(pending.c_str(), configPath.c_str()) != 0) {
-        files::deleteFile(pending);
+    if (!written || !pending.commit())
         throw Error(format("Unable to write to %s", configPath.c_str()));
-    }
 }
 
 void delete_temp(const ttheme& theme)
