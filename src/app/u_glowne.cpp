@@ -19,7 +19,6 @@
 #include "translation/LanguageFile.h"
 
 #include <QApplication>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
