@@ -10,6 +10,16 @@
 
 namespace brov::report {
 
+const char* alignmentName(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Center: return "center";
+    case Alignment::Right: return "right";
+    case Alignment::Left: break;
+    }
+    return "left";
+}
+
 void Label::setCaption(const QString& caption)
 {
     caption_ = caption;

@@ -8,6 +8,8 @@
 namespace brov::report {
 
 enum class Alignment { Left, Center, Right };
+// "left", "center" or "right", as report files and page dumps write it.
+const char* alignmentName(Alignment alignment);
 
 class Label : public Item {
 public:

@@ -47,16 +47,6 @@ void boolean(QByteArray& out, bool value)
     out += value ? "true" : "false";
 }
 
-const char* alignmentName(Alignment a)
-{
-    switch (a) {
-    case Alignment::Center: return "center";
-    case Alignment::Right: return "right";
-    case Alignment::Left: break;
-    }
-    return "left";
-}
-
 } // namespace
 
 QByteArray dumpItems(const Page& page)

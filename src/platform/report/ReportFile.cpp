@@ -50,11 +50,6 @@ QJsonObject frameJson(const Frame& f)
                        {"right", f.drawRight}, {"color", qint64(f.color)}, {"width", f.width}};
 }
 
-const char* alignmentName(Alignment a)
-{
-    return a == Alignment::Center ? "center" : a == Alignment::Right ? "right" : "left";
-}
-
 const char* shapeName(ShapeType s)
 {
     switch (s) {
