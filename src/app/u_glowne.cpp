@@ -15,6 +15,7 @@
 #include "platform/widgets/ActionLink.h"
 #include "platform/widgets/DialogSeam.h"
 #include "platform/widgets/ErrorGuard.h"
+#include "platform/widgets/KeyPreview.h"
 #include "platform/widgets/SpinEdit.h"
 #include "translation/LanguageFile.h"
 
@@ -26,7 +27,6 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -95,7 +95,6 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
     sd_Save.filter = QStringLiteral("swieta_wlasne|*.hol");
     sd_Save.overwritePrompt = true;
 
-    // Commands whose work is not in the program yet stay visibly off.
     // The archive component lets window messages through while it works and
     // asks and reports through the program's boxes.
     brov::archive::TBackupFile::setToolkit({
@@ -659,17 +658,7 @@ bool Tf_Main::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
         return true;
-    // Key preview: the window sees every key before its focused control. A key
-    // travels up from the focused control when nobody takes it; only its first
-    // stop counts, so one key press runs the handler once.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isActiveWindow()) {
-        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (watched == first && first->window() == this) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            int code = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? 13 : key->key();
-            Qt::KeyboardModifiers mods = key->modifiers();
-            brov::widgets::guarded(this, [&] { FormKeyDown(this, code, mods); });
-        }
-    }
+    if (auto key = brov::widgets::previewKey(this, watched, event))
+        brov::widgets::guarded(this, [&] { FormKeyDown(this, key->code, key->modifiers); });
     return QMainWindow::eventFilter(watched, event);
 }

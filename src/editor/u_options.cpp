@@ -10,6 +10,7 @@
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 #include "platform/widgets/ErrorGuard.h"
+#include "platform/widgets/KeyPreview.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/SpeedButton.h"
@@ -25,7 +26,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -814,21 +814,15 @@ bool Tf_Options::eventFilter(QObject* watched, QEvent* event)
     // (at its first stop). Enter on a focused push button belongs to that
     // button. A key the form acted on goes no further, so Qt's own dialog keys
     // do not act a second time.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() && isActiveWindow()) {
-        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (watched == first && first->window() == this) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            int code = widgets::virtualKey(key->key());
-            if (auto* button = qobject_cast<QPushButton*>(first); button && code == 13) {
-                button->click();
-                return true;
-            }
-            const bool editing = sag_Holidays->isEditing();
-            const Qt::KeyboardModifiers mods = key->modifiers();
-            widgets::guarded(this, [&] { FormKeyDown(this, code, mods); });
-            if ((code == 13 || code == 27) && !editing)
-                return true;
+    if (auto key = widgets::previewKey(this, watched, event)) {
+        if (auto* button = qobject_cast<QPushButton*>(key->target); button && key->code == 13) {
+            button->click();
+            return true;
         }
+        const bool editing = sag_Holidays->isEditing();
+        widgets::guarded(this, [&] { FormKeyDown(this, key->code, key->modifiers); });
+        if ((key->code == 13 || key->code == 27) && !editing)
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }
