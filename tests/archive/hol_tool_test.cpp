@@ -60,6 +60,39 @@ TEST_F(HolToolTest, PacksListsAndUnpacks)
     EXPECT_EQ(cancelled.err, "");
 }
 
+// Windows-1250 would store "STÓŁ" and "ÓŚMY" as bytes that are valid UTF-8, which
+// read back as other letters.
+TEST_F(HolToolTest, PolishNamesComeBackExactly)
+{
+    const std::vector<std::string> names{"STÓŁ.jpg", "ÓŚMY.bmp", "zażółć.jpg", "Łódź ŚÓŁ.bmp"};
+    std::string entries, listed;
+    for (const std::string& name : names) {
+        entries += " '" + put("src/" + name, name) + "'";
+        listed += path("src/" + name) + "\n";
+    }
+    ToolRun pack = hol("pack " + path("pl.hol") + entries);
+    ASSERT_EQ(pack.status, 0) << pack.err;
+
+    ToolRun list = hol("list " + path("pl.hol"));
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::string namesListed;
+    for (size_t at = 0; at < list.out.size();) {
+        size_t end = list.out.find('\n', at);
+        namesListed += list.out.substr(at, list.out.find('\t', at) - at) + "\n";
+        at = end == std::string::npos ? list.out.size() : end + 1;
+    }
+    EXPECT_EQ(namesListed, listed);
+
+    ToolRun unpack = hol("unpack " + path("pl.hol") + " " + path("out"));
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    for (const std::string& name : names)
+        EXPECT_EQ(readBytes(path("out/" + name)), name) << name;
+    size_t unpacked = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("out")))
+        ++unpacked;
+    EXPECT_EQ(unpacked, names.size());
+}
+
 TEST_F(HolToolTest, ExitStatusFollowsTheComponent)
 {
     ArchiveBuilder().header("", 1, 1).name("m").stamp(0).signature().int32(16385).end().save(path("damaged.hol"));
