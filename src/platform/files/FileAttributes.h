@@ -17,10 +17,11 @@
 // - the bit is clear but the recorded time or size no longer matches the file
 //   (it has been written since), or the record cannot be read.
 // A clear bit without a record (cleared by Samba or another program) is taken
-// as it stands. A write that leaves both the size and the modification time
-// unchanged goes unseen, as does a file whose time is set back by hand. On a
-// file system without extended attributes nothing can be cleared, and every file
-// counts as changed.
+// as it stands. A write that keeps the size and leaves the modification time as
+// recorded (within one tick of the file system's clock, or set back by hand) goes
+// unseen. On a file system without extended attributes nothing can be cleared,
+// and every file counts as changed.
+
 #include <cstdint>
 #include <optional>
 #include <string>
