@@ -21,11 +21,7 @@ std::string volumeFileName(const std::string& archiveName, int64_t k)
 
 std::string encodeMemberName(std::string_view path)
 {
-    if (!text::isValidUtf8(path))
-        return std::string(path);
-    bool lossless = false;
-    std::string ansi = text::encode(path, 1250, &lossless);
-    return lossless ? ansi : std::string(path);
+    return text::encodeName(path);
 }
 
 std::string decodeMemberName(std::string_view stored)

@@ -33,9 +33,10 @@ std::string volumeDigits(int64_t k);
 // "." and the digits, or those appended when it has none.
 std::string volumeFileName(const std::string& archiveName, int64_t k);
 
-// The stored form of a path: Windows-1250 when every character fits (so archives
-// stay readable by earlier versions), otherwise UTF-8 as it is; bytes that are not
-// UTF-8 at all (a name the file system holds in some other code) go in unchanged.
+// The stored form of a path (text::encodeName): Windows-1250 when every character
+// fits and the bytes do not read as UTF-8 (so archives stay readable by earlier
+// versions), otherwise UTF-8 as it is; bytes that are not UTF-8 at all (a name the
+// file system holds in some other code) go in unchanged.
 std::string encodeMemberName(std::string_view path);
 // Read back by the rules of every 8-bit file of the system: UTF-8 when the bytes are
 // UTF-8 holding a multi-byte sequence (or begin with its byte-order mark), else

@@ -212,6 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Ascii", "/home/ann/temp/holidays.ini", "/home/ann/temp/holidays.ini"},
                       NameCase{"PolishFitsWindows1250", "/home/ann/zażółć.bmp", "/home/ann/za\xBF\xF3\xB3\xE6.bmp"},
                       NameCase{"OutsideWindows1250StaysUtf8", "/home/ann/日本.png", "/home/ann/日本.png"},
+                      // In Windows-1250 these would be valid UTF-8 ("ÓŁ" one Cyrillic letter).
+                      NameCase{"PairLookingLikeUtf8StaysUtf8", "/home/ann/STÓŁ.jpg", "/home/ann/STÓŁ.jpg"},
+                      NameCase{"OtherPairStaysUtf8", "/home/ann/ÓŚMY.bmp", "/home/ann/ÓŚMY.bmp"},
+                      NameCase{"PairAmongOtherLettersFitsWindows1250", "/home/ann/Łódź ŚÓŁ.bmp",
+                               "/home/ann/\xA3\xF3" "d\x9F \x8C\xD3\xA3.bmp"},
                       NameCase{"NotUtf8GoesAsItIs", "/home/ann/\xE9t\xE9.txt", "/home/ann/\xE9t\xE9.txt"}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -4,9 +4,12 @@
 #include "ArchiveTestSupport.h"
 
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace brov::archive::testing {
 namespace {
@@ -30,6 +33,20 @@ protected:
         r.out = readBytes(path("stdout"));
         r.err = readBytes(path("stderr"));
         return r;
+    }
+    // The record names that list shows, one a line.
+    std::string listedNames(const std::string& archive)
+    {
+        ToolRun list = hol("list " + archive);
+        EXPECT_EQ(list.status, 0) << list.err;
+        std::string names;
+        size_t at = 0;
+        while (at < list.out.size()) {
+            size_t end = std::min(list.out.find('\n', at), list.out.size());
+            names += list.out.substr(at, std::min(list.out.find('\t', at), end) - at) + "\n";
+            at = end + 1;
+        }
+        return names;
     }
 };
 
@@ -58,6 +75,49 @@ TEST_F(HolToolTest, PacksListsAndUnpacks)
     ToolRun cancelled = hol("unpack " + path("t.hol") + " " + path("out2"));
     EXPECT_EQ(cancelled.status, 1);
     EXPECT_EQ(cancelled.err, "");
+}
+
+// Windows-1250 would store "STÓŁ" and "ÓŚMY" as bytes that are valid UTF-8, which
+// read back as other letters.
+TEST_F(HolToolTest, PolishNamesComeBackExactly)
+{
+    const std::vector<std::string> names{"STÓŁ.jpg", "ÓŚMY.bmp", "zażółć.jpg", "Łódź ŚÓŁ.bmp"};
+    std::string entries, listed;
+    for (const std::string& name : names) {
+        entries += " '" + put("src/" + name, name) + "'";
+        listed += path("src/" + name) + "\n";
+    }
+    ToolRun pack = hol("pack " + path("pl.hol") + entries);
+    ASSERT_EQ(pack.status, 0) << pack.err;
+
+    EXPECT_EQ(listedNames(path("pl.hol")), listed);
+
+    ToolRun unpack = hol("unpack " + path("pl.hol") + " " + path("out"));
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    for (const std::string& name : names)
+        EXPECT_EQ(readBytes(path("out/" + name)), name) << name;
+    size_t unpacked = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("out")))
+        ++unpacked;
+    EXPECT_EQ(unpacked, names.size());
+}
+
+TEST_F(HolToolTest, IncrementalPackingTakesAFileWrittenSinceTheLastPack)
+{
+    std::string f1 = put("src/f1", "1\n");
+    std::string f2 = put("src/f2", "2\n");
+    if (::setxattr(f1.c_str(), "user.brovtest", "1", 1, 0) != 0)
+        GTEST_SKIP() << "no extended attributes here";
+    auto packed = [&](const std::string& archive) {
+        ToolRun pack = hol("pack --incremental " + path(archive) + " '" + path("src/*") + "'");
+        EXPECT_EQ(pack.status, 0) << pack.err;
+        return listedNames(path(archive));
+    };
+    EXPECT_EQ(packed("1.hol"), f1 + "\n" + f2 + "\n");
+    EXPECT_EQ(packed("2.hol"), "");
+    std::ofstream(f2, std::ios::app) << "3\n";
+    EXPECT_EQ(packed("3.hol"), f2 + "\n");
+    EXPECT_EQ(packed("4.hol"), "");
 }
 
 TEST_F(HolToolTest, ExitStatusFollowsTheComponent)

@@ -13,12 +13,15 @@
 #include "platform/files/TempFile.h"
 #include "platform/text/Error.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 namespace brov::files {
@@ -200,6 +203,64 @@ TEST_F(FileOpsTest, ArchiveAttributeOnARealFile)
     ASSERT_GT(n, 0);
     value.resize(static_cast<size_t>(n));
     EXPECT_EQ(dosAttributesFromXattr(value), 0x01u);   // read-only kept
+}
+
+// Nothing on Linux sets the archive bit when a file is written, so a cleared bit
+// holds only while the file is as it was when the bit was cleared.
+TEST_F(FileOpsTest, ArchiveAttributeComesBackWhenTheFileIsWritten)
+{
+    if (::setxattr(put("probe", "x").c_str(), "user.brovtest", "1", 1, 0) != 0)
+        GTEST_SKIP() << "no extended attributes here";
+    auto setMtime = [](const std::string& f, timespec t) {
+        timespec times[2] = {{0, UTIME_OMIT}, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    };
+    auto mtimeOf = [](const std::string& f) {
+        struct stat st {};
+        ::stat(f.c_str(), &st);
+        return st.st_mtim;
+    };
+    struct Case {
+        const char* what;
+        bool clear;
+        std::function<void(const std::string&)> then;
+        bool archive;
+    } cases[] = {
+        {"never cleared", false, nullptr, true},
+        {"cleared, unchanged", true, nullptr, false},
+        {"cleared, then appended", true,
+         [](const std::string& f) { std::ofstream(f, std::ios::app) << "3\n"; }, true},
+        {"cleared, then rewritten to the same size 1 ns later", true,
+         [&](const std::string& f) {
+             timespec t = mtimeOf(f);
+             std::ofstream(f, std::ios::trunc) << "22";
+             t.tv_nsec = t.tv_nsec == 999999999 ? 0 : t.tv_nsec + 1;
+             setMtime(f, t);
+         },
+         true},
+        {"cleared, then read", true, [](const std::string& f) { archive::testing::readBytes(f); }, false},
+        {"cleared, then made read-only", true, [](const std::string& f) { ::chmod(f.c_str(), 0444); }, false},
+        {"cleared, then marked again as Samba does", true,
+         [](const std::string& f) { ::setxattr(f.c_str(), "user.DOSATTRIB", "0x20", 5, 0); }, true},
+        {"cleared by Samba alone", false,
+         [](const std::string& f) { ::setxattr(f.c_str(), "user.DOSATTRIB", "0x0", 4, 0); }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string f = put("f" + std::to_string(++n), "11");
+        if (c.clear) {
+            ASSERT_TRUE(clearArchiveAttribute(f)) << c.what;
+        }
+        if (c.then)
+            c.then(f);
+        EXPECT_EQ(hasArchiveAttribute(f), c.archive) << c.what;
+    }
+
+    // Where no extended attribute can be kept, every file counts as changed.
+    const std::string noXattrs = "/proc/self/comm";
+    EXPECT_TRUE(hasArchiveAttribute(noXattrs));
+    EXPECT_FALSE(clearArchiveAttribute(noXattrs));
+    EXPECT_TRUE(hasArchiveAttribute(noXattrs));
 }
 
 TEST_F(FileOpsTest, ForceDirectories)

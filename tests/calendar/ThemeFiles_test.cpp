@@ -116,6 +116,24 @@ TEST_F(ThemeFolder, RewritingDropsOldDayKeysButKeepsOtherKeys)
     EXPECT_FALSE(ini.valueExists("main", "lang"));
 }
 
+// With no day values (whose "¤" is no UTF-8) in the file, the Windows-1250 bytes
+// of "ÓŁ" and "ÓŚ" would make the whole file valid UTF-8 of other letters.
+TEST_F(ThemeFolder, NamesThatLookLikeUtf8InWindows1250SurviveASave)
+{
+    size_day_tables(theme, edit, 2027);
+    theme.name = "STÓŁ";
+    theme.picture_holiday = "ÓŚMY.bmp";
+    theme.bg[0] = "STÓŁ.jpg";
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+
+    ttheme back, backEdit;
+    size_day_tables(back, backEdit, 2027);
+    ReadThemeSettings(back, forenames, 2027, ThemeSettingsPath());
+    EXPECT_EQ(back.name, "STÓŁ");
+    EXPECT_EQ(back.picture_holiday, "ÓŚMY.bmp");
+    EXPECT_EQ(back.bg[0], "STÓŁ.jpg");
+}
+
 TEST_F(ThemeFolder, MissingSettingsGiveTheOpenedThemeDefaults)
 {
     size_day_tables(theme, edit, 2027);

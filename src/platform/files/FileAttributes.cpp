@@ -1,5 +1,6 @@
 #include "platform/files/FileAttributes.h"
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@ namespace brov::files {
 namespace {
 
 constexpr const char* kXattrName = "user.DOSATTRIB";
+// What the file looked like when its bit was cleared (see the header).
+constexpr const char* kClearedStampName = "user.brovantide.archived";
 
 // The value: a NUL-terminated text, then (NDR, aligned from the value's start) a
 // 16-bit version, the 16-bit union level (the same number), and at the next 4-byte
@@ -81,23 +84,43 @@ std::string hexText(uint32_t attributes)
     return buf;
 }
 
-std::optional<std::string> readXattr(const std::string& path)
+// The value of the extended attribute `name`; nullopt when the file has none
+// (*absent true) or it cannot be read (*absent false).
+std::optional<std::string> readXattr(const std::string& path, const char* name, bool* absent = nullptr)
 {
+    if (absent)
+        *absent = false;
     std::string value(256, '\0');
     for (int attempt = 0; attempt < 4; ++attempt) {
-        ssize_t n = ::getxattr(path.c_str(), kXattrName, value.data(), value.size());
+        ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
         if (n >= 0) {
             value.resize(static_cast<size_t>(n));
             return value;
         }
-        if (errno != ERANGE)
+        if (errno != ERANGE) {
+            if (absent)
+                *absent = errno == ENODATA;
             return std::nullopt;
-        ssize_t need = ::getxattr(path.c_str(), kXattrName, nullptr, 0);
+        }
+        ssize_t need = ::getxattr(path.c_str(), name, nullptr, 0);
         if (need < 0 || need > 65536)
             return std::nullopt;
         value.assign(static_cast<size_t>(need) + 16, '\0');
     }
     return std::nullopt;
+}
+
+// The file's modification time to the nanosecond and its size, as recorded when
+// the bit is cleared; nullopt when the file cannot be looked at.
+std::optional<std::string> writeStamp(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%lld.%09ld %lld", static_cast<long long>(st.st_mtim.tv_sec),
+                  static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size));
+    return std::string(buf);
 }
 
 } // namespace
@@ -140,17 +163,27 @@ std::string dosAttributesToXattr(std::string_view value, uint32_t attributes)
 
 bool hasArchiveAttribute(const std::string& path)
 {
-    std::optional<std::string> value = readXattr(path);
+    std::optional<std::string> value = readXattr(path, kXattrName);
     if (!value)
         return true;
     std::optional<uint32_t> attributes = dosAttributesFromXattr(*value);
-    return !attributes || (*attributes & kArchiveAttribute) != 0;
+    if (!attributes || (*attributes & kArchiveAttribute) != 0)
+        return true;
+    bool absent = false;
+    std::optional<std::string> recorded = readXattr(path, kClearedStampName, &absent);
+    if (!recorded)
+        return !absent;   // a bit cleared elsewhere stands as it is
+    return *recorded != writeStamp(path);
 }
 
 bool clearArchiveAttribute(const std::string& path)
 {
-    std::optional<std::string> value = readXattr(path);
-    std::string old = value.value_or(std::string());
+    // The record goes first: should the bit then fail to clear, the file simply
+    // still counts as changed.
+    std::optional<std::string> stamp = writeStamp(path);
+    if (!stamp || ::setxattr(path.c_str(), kClearedStampName, stamp->data(), stamp->size(), 0) != 0)
+        return false;
+    std::string old = readXattr(path, kXattrName).value_or(std::string());
     uint32_t attributes = dosAttributesFromXattr(old).value_or(kArchiveAttribute);
     std::string updated = dosAttributesToXattr(old, attributes & ~kArchiveAttribute);
     return ::setxattr(path.c_str(), kXattrName, updated.data(), updated.size(), 0) == 0;

@@ -210,28 +210,65 @@ std::string encode(std::string_view utf8, int number, bool* lossless)
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool startsWithByteOrderMark(std::string_view bytes)
+{
+    return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+// Valid UTF-8 holding at least one multi-byte sequence: what a Linux text editor
+// saves. Pure ASCII is left to the code page, whose first half it is.
+bool isMultiByteUtf8(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isValidUtf8(bytes);
+    return false;
+}
+
+// The reader's one test, which the writer asks too: bytes it would take for
+// UTF-8 must never be written as Windows-1250.
+bool readsAsUtf8(std::string_view bytes)
+{
+    return startsWithByteOrderMark(bytes) || isMultiByteUtf8(bytes);
+}
+
+// Windows-1250 when every character fits and the bytes read back as this very
+// text (some letter pairs, such as "ÓŁ" = 0xD3 0xA3, are valid UTF-8), so that
+// earlier versions read what is written; otherwise the UTF-8 after utf8Mark.
+std::string encodeForReading(std::string_view utf8, std::string_view utf8Mark)
+{
+    bool lossless = false;
+    std::string ansi = encode(utf8, 1250, &lossless);
+    if (lossless && !readsAsUtf8(ansi))
+        return ansi;
+    std::string out(utf8Mark);
+    out += utf8;
+    return out;
+}
+
+} // namespace
+
 std::string decodeFile(std::string_view bytes, int fallbackCodePage)
 {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return std::string(bytes.substr(3));
-    bool multiByte = false;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            multiByte = true;
-            break;
-        }
-    if (multiByte && isValidUtf8(bytes))
+    if (startsWithByteOrderMark(bytes))
+        return std::string(bytes.substr(kByteOrderMark.size()));
+    if (isMultiByteUtf8(bytes))
         return std::string(bytes);
     return decode(bytes, fallbackCodePage);
 }
 
 std::string encodeFile(std::string_view utf8)
 {
-    bool lossless = false;
-    std::string ansi = encode(utf8, 1250, &lossless);
-    if (lossless)
-        return ansi;
-    return "\xEF\xBB\xBF" + std::string(utf8);
+    return encodeForReading(utf8, kByteOrderMark);
+}
+
+std::string encodeName(std::string_view utf8)
+{
+    return encodeForReading(utf8, {});
 }
 
 unsigned char ansiByte(char32_t ch)

@@ -18,9 +18,15 @@ std::string encode(std::string_view utf8, int codePage, bool* lossless = nullptr
 // Reading a file's text: UTF-8 when it starts with the byte-order mark (which is
 // dropped) or is valid UTF-8 holding a multi-byte sequence; else fallbackCodePage.
 std::string decodeFile(std::string_view bytes, int fallbackCodePage = 1250);
-// Writing a file's text: Windows-1250 when every character fits, else UTF-8 with
-// a byte-order mark.
+// Writing a file's text: Windows-1250 when every character fits and those bytes
+// would not be taken for UTF-8 by the rule above (so earlier versions read the
+// file), else UTF-8 with a byte-order mark. decodeFile gives the text back.
 std::string encodeFile(std::string_view utf8);
+// The same choice for a text that has no room for a byte-order mark (an archive
+// member name): its UTF-8 goes without one, and reads back as UTF-8 because it is
+// valid UTF-8 holding a multi-byte sequence. Bytes that are not UTF-8 at all go
+// unchanged. A name beginning with U+FEFF loses that character when read.
+std::string encodeName(std::string_view utf8);
 
 bool isValidUtf8(std::string_view bytes);
 

@@ -108,6 +108,30 @@ TEST(IniFile, EncodingOfWrittenFiles)
     EXPECT_EQ(IniFile(dir.file("pl.ini")).readString("1", "1", ""), "Święto ¤ n");
 }
 
+// Each text is the only value of its file, so nothing else in the file decides
+// the encoding that the writer picks.
+TEST(IniFile, EveryWrittenTextReadsBackUnchanged)
+{
+    struct Case {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"ascii.ini", "Nowy Rok"},
+        {"polish.ini", "Zażółć gęślą jaźń"},
+        {"pair.ini", "STÓŁ.jpg"},
+        {"pair2.ini", "ÓŚMY.bmp"},
+        {"pairs.ini", "Łódź ŚÓŁ.bmp"},
+        {"outside.ini", "Año Nuevo ÓŁ"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        IniFile(dir.file(c.file)).writeString("1", "1", c.text);
+        EXPECT_EQ(IniFile(dir.file(c.file)).readString("1", "1", ""), c.text) << c.file;
+    }
+    // Plain Polish stays in the form that earlier versions read.
+    EXPECT_EQ(dir.read("polish.ini"), "[1]\r\n1=Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n");
+}
+
 TEST(IniFile, EraseSectionAndListing)
 {
     TempDir dir;

@@ -57,6 +57,43 @@ TEST(Text, EncodeFilePrefersCp1250)
     EXPECT_EQ(decodeFile(encodeFile("España ñ")), "España ñ");
 }
 
+// Some Windows-1250 letter pairs are valid UTF-8 ("ÓŁ" is 0xD3 0xA3, one Cyrillic
+// letter), and a file beginning with "ď»ż" would start with the byte-order mark:
+// written in Windows-1250, such texts would read back as other characters.
+TEST(Text, WrittenTextReadsBackAsTheSameText)
+{
+    enum Form { Windows1250, Utf8 };
+    struct Case {
+        const char* what;
+        std::string text;
+        Form form;
+    } cases[] = {
+        {"ascii", "holidays.ini", Windows1250},
+        {"empty", "", Windows1250},
+        {"polish", "Zażółć gęślą jaźń", Windows1250},
+        {"currency sign", "a¤b", Windows1250},
+        {"a pair among bytes that are no UTF-8", "Łódź ŚÓŁ.bmp", Windows1250},
+        {"ÓŁ", "STÓŁ.jpg", Utf8},
+        {"ÓŚ", "ÓŚMY.bmp", Utf8},
+        {"Ół", "Ół", Utf8},
+        {"Óś", "Óś", Utf8},
+        {"Óą", "Óą", Utf8},
+        {"three letters as one character", "ćśś", Utf8},
+        {"a pair in a settings text", "[1]\r\n1=ÓŚMY\r\n", Utf8},
+        {"byte-order mark look-alike", "ď»żtekst", Utf8},
+        {"outside Windows-1250", "España ñ", Utf8},
+        {"outside Windows-1250 beside a pair", "ÓŁ 日本", Utf8},
+    };
+    for (const auto& c : cases) {
+        std::string written = encodeFile(c.text);
+        EXPECT_EQ(decodeFile(written), c.text) << c.what;
+        if (c.form == Windows1250)
+            EXPECT_EQ(written, encode(c.text, 1250)) << c.what;
+        else
+            EXPECT_EQ(written, "\xEF\xBB\xBF" + c.text) << c.what;
+    }
+}
+
 TEST(Text, LowerAZLeavesOtherLettersAlone)
 {
     EXPECT_EQ(lowerAZ("ABC Ż xyz 1"), "abc Ż xyz 1");
