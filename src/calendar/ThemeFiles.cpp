@@ -58,7 +58,7 @@ hol SplitDayValue(std::string_view value)
     if (parts.size() > 1 && hasVisibleCharacter(parts[1]))
         day.kind = parts[1];
     if (parts.size() > 2)
-        day.picture = files::extractFileName(parts[2]);
+        day.picture = files::bareFileName(parts[2]);
     return day;
 }
 
@@ -67,7 +67,7 @@ void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, c
     settings::IniFile ini(settingsPath);
     for (int m = 1; m <= 12; ++m) {
         const std::string section = std::to_string(m);
-        theme.bg[static_cast<size_t>(m - 1)] = files::extractFileName(ini.readString(section, "bg", ""));
+        theme.bg[static_cast<size_t>(m - 1)] = files::bareFileName(ini.readString(section, "bg", ""));
         for (int d = 1; d <= days(m, year); ++d) {
             const std::string key = std::to_string(d);
             if (ini.valueExists(section, key))
@@ -79,8 +79,8 @@ void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, c
     ReadFonts(ini, theme, kOpenDefaults);
 
     theme.name = ini.readString("main", "name", "Default");
-    theme.picture_holiday = files::extractFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
-    theme.picture_left = files::extractFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
+    theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
+    theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
     theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
     theme.forename_file = ini.readString("main", "forename_file", DefaultForenameFile());
     theme.holiday_file = ini.readString("main", "holiday_file", "");

@@ -30,14 +30,29 @@ protected:
         img.fill(Qt::blue);
         img.save(Q("temp/" + name), "BMP");
     }
-    std::vector<std::string> tempFiles() const
+    std::vector<std::string> tempFiles() const { return filesIn(dir.file("temp")); }
+    static std::vector<std::string> filesIn(const std::string& folder)
     {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.file("temp")))
+        for (const auto& e : std::filesystem::directory_iterator(folder))
             if (e.path().filename() != ".keep")
                 names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+};
+
+// The program folder one level below the test's folder, so that a name which
+// climbs two folders out of temp/ still points into the test's folder.
+class NamesOutsideTempTest : public ThemeArchiveTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        std::filesystem::create_directories(dir.file("prog"));
+        for (const char* sub : {"images", "lang", "temp"})
+            std::filesystem::rename(dir.file(sub), dir.file(std::string("prog/") + sub));
+        brov::files::setProgramFolder(dir.file("prog/"));
     }
 };
 
@@ -163,6 +178,38 @@ TEST_F(ThemeArchiveTest, OpeningWhatIsNoThemeArchive)
     EXPECT_EQ(f_Main->theme.name, "Kept");
     EXPECT_EQ(f_Main->windowTitle(), "Brovantide - junk.hol");
     EXPECT_TRUE(f_Main->a_Open->isEnabled()) << "the commands come back after a failure";
+}
+
+TEST_F(NamesOutsideTempTest, PictureNamesFromConfigNeverReachOutsideTemp)
+{
+    dir.write("victim.txt", "victim");
+    dir.write("prog/holidays/polska.hln", "[1]\r\n1=Nowy Rok\r\n");
+    dir.write("prog/config.ini",
+              "[main]\r\npicture_left=../../victim.txt\r\npicture_holiday=../holidays/polska.hln\r\n");
+    auto untouched = [&](const char* step) {
+        EXPECT_EQ(dir.read("victim.txt"), "victim") << step;
+        EXPECT_EQ(dir.read("prog/holidays/polska.hln"), "[1]\r\n1=Nowy Rok\r\n") << step;
+    };
+    start();
+    untouched("start");
+    EXPECT_EQ(f_Main->theme.picture_left, "victim.txt");
+    EXPECT_EQ(f_Main->theme.picture_holiday, "polska.hln");
+
+    dialogs.files.push_back(Q("prog/holidays/mine.hol"));
+    f_Main->mi_SaveAs->trigger();
+    untouched("Save as");
+    brov::archive::TBackupFile unpacker;
+    EXPECT_TRUE(unpacker.Restore(dir.file("prog/holidays/mine.hol"), dir.file("unpacked")));
+    EXPECT_EQ(filesIn(dir.file("unpacked")), std::vector<std::string>{"holidays.ini"});
+
+    f_Main->a_New->trigger();
+    untouched("New");
+    dialogs.files.push_back(Q("prog/holidays/mine.hol"));
+    f_Main->a_Open->trigger();
+    untouched("Open");
+    f_Main->close();
+    untouched("closing");
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ThemeArchiveTest, CommandsAreOffWhileTheArchiveWorks)
