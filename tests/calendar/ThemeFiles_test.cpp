@@ -106,6 +106,37 @@ TEST_F(ThemeFolder, SavingAndReopeningGivesTheSameTheme)
     EXPECT_FALSE(brov::settings::IniFile(ThemeSettingsPath()).valueExists("2", "29"));
 }
 
+TEST_F(ThemeFolder, DaysHoldingTheCurrencySignComeBackWhole)
+{
+    const hol days[] = {
+        {"", "a¤b", "u"},
+        {"", "Nowy Rok¤n¤pic.bmp", ""}, // a config.ini text, whole, without a kind
+        {"p¤.bmp", "", ""},
+        {"", "T", "x¤"},
+        {"", " a¤b ", " u"},
+        {"¤", "¤", "¤"},
+    };
+    size_day_tables(theme, edit, 2027);
+    for (size_t i = 0; i < std::size(days); ++i)
+        theme.day_table[0][i] = days[i];
+    theme.day_table[1][0] = {"rose.emf", "Nowy Rok", "n"};
+    theme.name = "Plain";
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+
+    ttheme back, backEdit;
+    size_day_tables(back, backEdit, 2027);
+    ReadThemeSettings(back, forenames, 2027, ThemeSettingsPath());
+    for (size_t i = 0; i < std::size(days); ++i) {
+        const hol& read = back.day_table[0][i];
+        EXPECT_EQ(read.text, days[i].text) << "day " << i + 1;
+        EXPECT_EQ(read.kind, days[i].kind) << "day " << i + 1;
+        EXPECT_EQ(read.picture, days[i].picture) << "day " << i + 1;
+    }
+    EXPECT_EQ(back.day_table[1][0], theme.day_table[1][0]);
+    // A value without the sign is written as it always was.
+    EXPECT_NE(dir.read("temp/holidays.ini").find("[2]\r\n1=Nowy Rok\xA4n\xA4rose.emf\r\n"), std::string::npos);
+}
+
 TEST_F(ThemeFolder, PictureNamesAreReadAsBareNamesInTemp)
 {
     struct Case {
