@@ -2,6 +2,7 @@
 
 #include "calendar/DefaultTheme.h"
 #include "page/u_prints.h"
+#include "platform/report/Image.h"
 #include "platform/report/PageDump.h"
 #include "platform/widgets/SpinEdit.h"
 
@@ -178,6 +179,35 @@ TEST_F(ThemeArchiveTest, OpeningWhatIsNoThemeArchive)
     EXPECT_EQ(f_Main->theme.name, "Kept");
     EXPECT_EQ(f_Main->windowTitle(), "Brovantide - junk.hol");
     EXPECT_TRUE(f_Main->a_Open->isEnabled()) << "the commands come back after a failure";
+}
+
+TEST_F(ThemeArchiveTest, AnArchiveCutInsideAMemberLeavesNoCutOffFileInTemp)
+{
+    dialogs.files.push_back(Q("whole.hol"));
+    f_Main->mi_SaveAs->trigger();
+    const std::string bytes = dir.read("whole.hol");
+    const std::string member = dir.file("temp/band_music.wmf");
+    const size_t at = bytes.find(member);
+    ASSERT_NE(at, std::string::npos);
+    // The member's name, its date-time, the section signature, the length of its
+    // first block and ten bytes of that block.
+    dir.write("cut.hol", bytes.substr(0, at + member.size() + 4 + 4 + 4 + 10));
+
+    dialogs.files.push_back(Q("cut.hol"));
+    f_Main->a_Open->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Błąd odczytu pliku");
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{});
+    // The page composes as for any missing picture.
+    f_Print = new Tf_Print();
+    try {
+        f_Main->ComposePage();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(f_Print->qri_left->picture().isEmpty());
+    delete f_Print;
+    f_Print = nullptr;
 }
 
 TEST_F(NamesOutsideTempTest, PictureNamesFromConfigNeverReachOutsideTemp)
