@@ -62,7 +62,8 @@ std::string dayValue(const hol& day)
 {
     if (!holdsAnsiByte(day.text, kCurrencySign) && !holdsAnsiByte(day.kind, kCurrencySign) &&
         !holdsAnsiByte(day.picture, kCurrencySign)) {
-        const std::string sign = "\u00A4";
+        std::string sign;
+        text::appendUtf8(sign, text::ansiChar(kCurrencySign));
         return day.text + sign + day.kind + sign + day.picture;
     }
     const char rs = static_cast<char>(kRecordSeparator);
