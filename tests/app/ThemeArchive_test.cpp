@@ -183,6 +183,8 @@ TEST_F(ThemeArchiveTest, OpeningWhatIsNoThemeArchive)
 
 TEST_F(ThemeArchiveTest, AnArchiveCutInsideAMemberLeavesNoCutOffFileInTemp)
 {
+    // The theme's left picture, long enough to be cut inside its data.
+    dir.write("temp/band_music.wmf", std::string(4000, 'w'));
     dialogs.files.push_back(Q("whole.hol"));
     f_Main->mi_SaveAs->trigger();
     const std::string bytes = dir.read("whole.hol");
