@@ -1,6 +1,7 @@
 #include "app/u_glowne.h"
 
 #include "app/LanguageChoice.h"
+#include "app/ThemeRestore.h"
 #include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/NationalHolidays.h"
@@ -431,7 +432,7 @@ void Tf_Main::load_theme(const std::string& path, const std::string&)
 {
     delete_temp();
     size_day_tables();
-    withArchive([&] { return bf.Restore(path, brov::files::programFolder() + "temp"); });
+    withArchive([&] { return brov::app::RestoreTheme(bf, path, brov::files::programFolder() + "temp"); });
     brov::calendar::ReadThemeSettings(theme, forenames, year(), brov::calendar::ThemeSettingsPath());
 }
 

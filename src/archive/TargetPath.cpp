@@ -15,8 +15,8 @@ bool isDriveLetter(char c)
 
 std::optional<std::string> flatTargetPath(const std::string& targetDir, std::string_view memberName)
 {
-    std::string bare = files::extractFileName(memberName);
-    if (bare.empty() || bare == "." || bare == ".." || bare.find('\0') != std::string::npos)
+    std::string bare = files::bareFileName(memberName);
+    if (bare.empty())
         return std::nullopt;
     return targetDir + bare;
 }

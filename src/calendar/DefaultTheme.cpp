@@ -45,8 +45,8 @@ void ReadDefaultTheme(ttheme& theme, ttheme& edit_theme, int64_t year, const std
     ReadFonts(ini, theme, kResetDefaults);
 
     theme.name = ini.readString("main", "name", "Default");
-    theme.picture_holiday = ini.readString("main", "picture_holiday", kResetDefaults.picture_holiday);
-    theme.picture_left = ini.readString("main", "picture_left", kResetDefaults.picture_left);
+    theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", kResetDefaults.picture_holiday));
+    theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", kResetDefaults.picture_left));
     theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
     theme.forename_file = ini.readString("main", "forename_file", DefaultForenameFile());
     theme.holiday_file = ini.readString("main", "holiday_file", "");

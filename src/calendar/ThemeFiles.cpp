@@ -8,22 +8,40 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brov::calendar {
 
 namespace {
 
-// The separators of a day value, as characters: 0x1E, and "¤" (0xA4 in
-// Windows-1250).
-constexpr std::string_view kRecordSeparator = "\x1E";
-constexpr std::string_view kCurrencySign = "\xC2\xA4";
+// The separators of a day value, as Windows-1250 bytes: "¤" and 0x1E.
+constexpr unsigned char kCurrencySign = 0xA4;
+constexpr unsigned char kRecordSeparator = 0x1E;
 
-std::vector<std::string> splitAt(std::string_view value, std::string_view separator)
+// The first character at or after from whose Windows-1250 byte is byte: where
+// it begins, and where the text after it begins; npos when there is none.
+std::pair<size_t, size_t> findAnsiByte(std::string_view value, unsigned char byte, size_t from = 0)
+{
+    for (size_t at = from; at < value.size();) {
+        size_t next = at;
+        if (text::ansiByte(text::nextCodePoint(value, next)) == byte)
+            return {at, next};
+        at = next;
+    }
+    return {std::string_view::npos, std::string_view::npos};
+}
+
+bool holdsAnsiByte(std::string_view value, unsigned char byte)
+{
+    return findAnsiByte(value, byte).first != std::string_view::npos;
+}
+
+std::vector<std::string> splitAt(std::string_view value, unsigned char separator)
 {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
-        size_t at = value.find(separator, start);
+        auto [at, after] = findAnsiByte(value, separator, start);
         if (at == std::string_view::npos) {
             // A separator at the very end adds no empty part.
             if (start < value.size() || parts.empty())
@@ -31,9 +49,25 @@ std::vector<std::string> splitAt(std::string_view value, std::string_view separa
             break;
         }
         parts.emplace_back(value.substr(start, at - start));
-        start = at + separator.size();
+        start = after;
     }
     return parts;
+}
+
+// The value of a day: "¤" separates, as every version wrote it, unless a field
+// holds "¤" itself. Then 0x1E separates, and the value goes in quotes, since
+// reading drops blanks and control characters such as 0x1E from both ends and
+// then one pair of enclosing quotes.
+std::string dayValue(const hol& day)
+{
+    if (!holdsAnsiByte(day.text, kCurrencySign) && !holdsAnsiByte(day.kind, kCurrencySign) &&
+        !holdsAnsiByte(day.picture, kCurrencySign)) {
+        std::string sign;
+        text::appendUtf8(sign, text::ansiChar(kCurrencySign));
+        return day.text + sign + day.kind + sign + day.picture;
+    }
+    const char rs = static_cast<char>(kRecordSeparator);
+    return '"' + day.text + rs + day.kind + rs + day.picture + '"';
 }
 
 bool hasVisibleCharacter(std::string_view s)
@@ -50,15 +84,14 @@ std::string ThemeSettingsPath()
 
 hol SplitDayValue(std::string_view value)
 {
-    const std::string_view separator =
-        value.find(kRecordSeparator) != std::string_view::npos ? kRecordSeparator : kCurrencySign;
+    const unsigned char separator = holdsAnsiByte(value, kRecordSeparator) ? kRecordSeparator : kCurrencySign;
     std::vector<std::string> parts = splitAt(value, separator);
     hol day;
     day.text = parts.empty() ? std::string() : parts[0];
     if (parts.size() > 1 && hasVisibleCharacter(parts[1]))
         day.kind = parts[1];
     if (parts.size() > 2)
-        day.picture = files::extractFileName(parts[2]);
+        day.picture = files::bareFileName(parts[2]);
     return day;
 }
 
@@ -67,7 +100,7 @@ void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, c
     settings::IniFile ini(settingsPath);
     for (int m = 1; m <= 12; ++m) {
         const std::string section = std::to_string(m);
-        theme.bg[static_cast<size_t>(m - 1)] = files::extractFileName(ini.readString(section, "bg", ""));
+        theme.bg[static_cast<size_t>(m - 1)] = files::bareFileName(ini.readString(section, "bg", ""));
         for (int d = 1; d <= days(m, year); ++d) {
             const std::string key = std::to_string(d);
             if (ini.valueExists(section, key))
@@ -79,8 +112,8 @@ void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, c
     ReadFonts(ini, theme, kOpenDefaults);
 
     theme.name = ini.readString("main", "name", "Default");
-    theme.picture_holiday = files::extractFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
-    theme.picture_left = files::extractFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
+    theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
+    theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
     theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
     theme.forename_file = ini.readString("main", "forename_file", DefaultForenameFile());
     theme.holiday_file = ini.readString("main", "holiday_file", "");
@@ -108,8 +141,7 @@ void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& se
             const hol& day = month[static_cast<size_t>(d - 1)];
             if (day.text.empty() && day.picture.empty())
                 continue;
-            ini.writeString(section, std::to_string(d),
-                            day.text + std::string(kCurrencySign) + day.kind + std::string(kCurrencySign) + day.picture);
+            ini.writeString(section, std::to_string(d), dayValue(day));
             if (!day.picture.empty())
                 theme_files.push_back(TempFolder() + day.picture);
         }

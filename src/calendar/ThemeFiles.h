@@ -1,8 +1,9 @@
 #pragma once
 // A theme's settings file, holidays.ini, as it lies in temp/ while the theme is
-// open: the month sections (background and day values "text¤kind¤picture"),
-// the four fonts and [main]. Reading fills the current theme; writing collects
-// the pictures it names, which go into the theme archive with it.
+// open: the month sections (background and day values "text¤kind¤picture", 0x1E
+// separating instead when a field holds "¤"), the four fonts and [main]. Reading
+// fills the current theme; writing collects the pictures it names, which go into
+// the theme archive with it.
 
 #include "calendar/Theme.h"
 

@@ -111,7 +111,7 @@ void loadNationalHolidays(const std::string& file, ttheme& t)
 std::string copyPictureToTemp(const QString& chosen)
 {
     const std::string path = chosen.toStdString();
-    const std::string bare = files::extractFileName(path);
+    const std::string bare = files::bareFileName(path);
     if (!bare.empty())
         files::copyFile(path, brov::calendar::TempFolder() + bare, false);
     return bare;

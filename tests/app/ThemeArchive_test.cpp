@@ -2,6 +2,7 @@
 
 #include "calendar/DefaultTheme.h"
 #include "page/u_prints.h"
+#include "platform/report/Image.h"
 #include "platform/report/PageDump.h"
 #include "platform/widgets/SpinEdit.h"
 
@@ -30,14 +31,29 @@ protected:
         img.fill(Qt::blue);
         img.save(Q("temp/" + name), "BMP");
     }
-    std::vector<std::string> tempFiles() const
+    std::vector<std::string> tempFiles() const { return filesIn(dir.file("temp")); }
+    static std::vector<std::string> filesIn(const std::string& folder)
     {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.file("temp")))
+        for (const auto& e : std::filesystem::directory_iterator(folder))
             if (e.path().filename() != ".keep")
                 names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+};
+
+// The program folder one level below the test's folder, so that a name which
+// climbs two folders out of temp/ still points into the test's folder.
+class NamesOutsideTempTest : public ThemeArchiveTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        std::filesystem::create_directories(dir.file("prog"));
+        for (const char* sub : {"images", "lang", "temp"})
+            std::filesystem::rename(dir.file(sub), dir.file(std::string("prog/") + sub));
+        brov::files::setProgramFolder(dir.file("prog/"));
     }
 };
 
@@ -163,6 +179,69 @@ TEST_F(ThemeArchiveTest, OpeningWhatIsNoThemeArchive)
     EXPECT_EQ(f_Main->theme.name, "Kept");
     EXPECT_EQ(f_Main->windowTitle(), "Brovantide - junk.hol");
     EXPECT_TRUE(f_Main->a_Open->isEnabled()) << "the commands come back after a failure";
+}
+
+TEST_F(ThemeArchiveTest, AnArchiveCutInsideAMemberLeavesNoCutOffFileInTemp)
+{
+    // The theme's left picture, long enough to be cut inside its data.
+    dir.write("temp/band_music.wmf", std::string(4000, 'w'));
+    dialogs.files.push_back(Q("whole.hol"));
+    f_Main->mi_SaveAs->trigger();
+    const std::string bytes = dir.read("whole.hol");
+    const std::string member = dir.file("temp/band_music.wmf");
+    const size_t at = bytes.find(member);
+    ASSERT_NE(at, std::string::npos);
+    // The member's name, its date-time, the section signature, the length of its
+    // first block and ten bytes of that block.
+    dir.write("cut.hol", bytes.substr(0, at + member.size() + 4 + 4 + 4 + 10));
+
+    dialogs.files.push_back(Q("cut.hol"));
+    f_Main->a_Open->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Błąd odczytu pliku");
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{});
+    // The page composes as for any missing picture.
+    f_Print = new Tf_Print();
+    try {
+        f_Main->ComposePage();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(f_Print->qri_left->picture().isEmpty());
+    delete f_Print;
+    f_Print = nullptr;
+}
+
+TEST_F(NamesOutsideTempTest, PictureNamesFromConfigNeverReachOutsideTemp)
+{
+    dir.write("victim.txt", "victim");
+    dir.write("prog/holidays/polska.hln", "[1]\r\n1=Nowy Rok\r\n");
+    dir.write("prog/config.ini",
+              "[main]\r\npicture_left=../../victim.txt\r\npicture_holiday=../holidays/polska.hln\r\n");
+    auto untouched = [&](const char* step) {
+        EXPECT_EQ(dir.read("victim.txt"), "victim") << step;
+        EXPECT_EQ(dir.read("prog/holidays/polska.hln"), "[1]\r\n1=Nowy Rok\r\n") << step;
+    };
+    start();
+    untouched("start");
+    EXPECT_EQ(f_Main->theme.picture_left, "victim.txt");
+    EXPECT_EQ(f_Main->theme.picture_holiday, "polska.hln");
+
+    dialogs.files.push_back(Q("prog/holidays/mine.hol"));
+    f_Main->mi_SaveAs->trigger();
+    untouched("Save as");
+    brov::archive::TBackupFile unpacker;
+    EXPECT_TRUE(unpacker.Restore(dir.file("prog/holidays/mine.hol"), dir.file("unpacked")));
+    EXPECT_EQ(filesIn(dir.file("unpacked")), std::vector<std::string>{"holidays.ini"});
+
+    f_Main->a_New->trigger();
+    untouched("New");
+    dialogs.files.push_back(Q("prog/holidays/mine.hol"));
+    f_Main->a_Open->trigger();
+    untouched("Open");
+    f_Main->close();
+    untouched("closing");
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ThemeArchiveTest, CommandsAreOffWhileTheArchiveWorks)

@@ -101,8 +101,8 @@ TEST(DefaultTheme, ResetReadsDayTextsWholeAndKeepsShippedCopies)
             EXPECT_EQ(theme.day_table[1].size(), 28u);
         EXPECT_EQ(theme.font_weekday, (TFont{"Tahoma", 46, 0x112233, true, true}));
         EXPECT_EQ(theme.name, "Mój");
-        // Names from config.ini are taken whole, not reduced to bare names.
-        EXPECT_EQ(theme.picture_holiday, "c:\\x\\rose.emf");
+        // A picture name is a name in temp/, wherever config.ini says it lies.
+        EXPECT_EQ(theme.picture_holiday, "rose.emf");
         EXPECT_TRUE(theme.draw_frames);
         EXPECT_FALSE(theme.weeks_numbers);
     }

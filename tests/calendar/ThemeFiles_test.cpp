@@ -48,6 +48,8 @@ TEST(SplitDayValue, Cases)
         {"unix path too", "T¤u¤/home/x/b.jpg", {"b.jpg", "T", "u"}},
         {"0x1E wins and ¤ stays in the text", "Cena 5¤\x1Eu\x1E" "c.bmp", {"c.bmp", "Cena 5¤", "u"}},
         {"further parts ignored", "a¤b¤c¤d", {"c", "a", "b"}},
+        {"a picture name that climbs out names its bare name", "T¤u¤../../x.bmp", {"x.bmp", "T", "u"}},
+        {"dot-dot names no picture", "T¤u¤c:\\..", {"", "T", "u"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitDayValue(c.value), c.expected) << c.name;
@@ -102,6 +104,72 @@ TEST_F(ThemeFolder, SavingAndReopeningGivesTheSameTheme)
     size_day_tables(theme, edit, 2027);
     WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
     EXPECT_FALSE(brov::settings::IniFile(ThemeSettingsPath()).valueExists("2", "29"));
+}
+
+TEST_F(ThemeFolder, DaysHoldingTheCurrencySignComeBackWhole)
+{
+    const hol days[] = {
+        {"", "a¤b", "u"},
+        {"", "Nowy Rok¤n¤pic.bmp", ""}, // a config.ini text, whole, without a kind
+        {"p¤.bmp", "", ""},
+        {"", "T", "x¤"},
+        {"", " a¤b ", " u"},
+        {"¤", "¤", "¤"},
+    };
+    size_day_tables(theme, edit, 2027);
+    for (size_t i = 0; i < std::size(days); ++i)
+        theme.day_table[0][i] = days[i];
+    theme.day_table[1][0] = {"rose.emf", "Nowy Rok", "n"};
+    theme.name = "Plain";
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+
+    ttheme back, backEdit;
+    size_day_tables(back, backEdit, 2027);
+    ReadThemeSettings(back, forenames, 2027, ThemeSettingsPath());
+    for (size_t i = 0; i < std::size(days); ++i) {
+        const hol& read = back.day_table[0][i];
+        EXPECT_EQ(read.text, days[i].text) << "day " << i + 1;
+        EXPECT_EQ(read.kind, days[i].kind) << "day " << i + 1;
+        EXPECT_EQ(read.picture, days[i].picture) << "day " << i + 1;
+    }
+    EXPECT_EQ(back.day_table[1][0], theme.day_table[1][0]);
+    // A value without the sign is written as it always was.
+    EXPECT_NE(dir.read("temp/holidays.ini").find("[2]\r\n1=Nowy Rok\xA4n\xA4rose.emf\r\n"), std::string::npos);
+}
+
+TEST_F(ThemeFolder, PictureNamesAreReadAsBareNamesInTemp)
+{
+    struct Case {
+        const char* value;
+        const char* bare;
+    } cases[] = {
+        {"../../victim.txt", "victim.txt"},
+        {"..\\holidays\\polska.hln", "polska.hln"},
+        {"c:\\x\\rose.emf", "rose.emf"},
+        {"c:rose.emf", "rose.emf"},
+        {"rose.emf", "rose.emf"},
+        {"..", ""},
+        {".", ""},
+        {"images/.", ""},
+        {"d:..", ""},
+        {"temp/", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string v = c.value;
+        dir.write("config.ini", "[main]\r\npicture_holiday=" + v + "\r\npicture_left=" + v + "\r\n");
+        ReadDefaultTheme(theme, edit, 2027, dir.file("config.ini"));
+        EXPECT_EQ(theme.picture_holiday, c.bare) << "config.ini: " << v;
+        EXPECT_EQ(theme.picture_left, c.bare) << "config.ini: " << v;
+
+        dir.write("temp/holidays.ini", "[3]\r\nbg=" + v + "\r\n4=T\xA4u\xA4" + v + "\r\n[main]\r\npicture_holiday=" + v +
+                                           "\r\npicture_left=" + v + "\r\n");
+        size_day_tables(theme, edit, 2027);
+        ReadThemeSettings(theme, forenames, 2027, ThemeSettingsPath());
+        EXPECT_EQ(theme.picture_holiday, c.bare) << "holidays.ini: " << v;
+        EXPECT_EQ(theme.picture_left, c.bare) << "holidays.ini: " << v;
+        EXPECT_EQ(theme.bg[2], c.bare) << "holidays.ini: " << v;
+        EXPECT_EQ(theme.day_table[2][3].picture, c.bare) << "holidays.ini: " << v;
+    }
 }
 
 TEST_F(ThemeFolder, RewritingDropsOldDayKeysButKeepsOtherKeys)

@@ -144,6 +144,14 @@ std::string extractFileName(std::string_view path)
     return std::string(path.substr(i));
 }
 
+std::string bareFileName(std::string_view path)
+{
+    std::string bare = extractFileName(path);
+    if (bare == "." || bare == ".." || bare.find('\0') != std::string::npos)
+        return std::string();
+    return bare;
+}
+
 std::string extractFilePath(std::string_view path)
 {
     size_t i = path.size();

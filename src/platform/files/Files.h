@@ -30,6 +30,10 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes);
 // Taking paths apart: "\", "/" and ":" all separate (files written on Windows
 // hold backslashes).
 std::string extractFileName(std::string_view path);
+// The bare file name (extractFileName) as a name of a file in one folder: empty
+// when it names none there ("", ".", "..", or a name holding a NUL byte), so a
+// name read from a file never reaches past that folder.
+std::string bareFileName(std::string_view path);
 std::string extractFilePath(std::string_view path);
 // The extension with its dot (".wmf"), or empty.
 std::string extractFileExt(std::string_view path);
