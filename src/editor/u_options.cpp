@@ -207,6 +207,12 @@ Tf_Options::~Tf_Options()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The dialog's base hides the grid after this object's members are gone,
+    // which would end an open edit into them.
+    sag_Holidays->OnAfterEdit = nullptr;
+    sag_Holidays->OnCancelEdit = nullptr;
+    sag_Holidays->OnKeyDown = nullptr;
+    sag_Holidays->OnDblClick = nullptr;
     if (f_Options == this)
         f_Options = nullptr;
 }

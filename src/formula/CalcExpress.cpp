@@ -160,7 +160,7 @@ CalcTree TCalcExpress::NewLeaf() const
 int32_t TCalcExpress::VariableIndex(const std::string& name) const
 {
     for (size_t i = 0; i < fVariables.size(); ++i)
-        if (text::sameTextAZ(fVariables[i], name))
+        if (text::ansiSameText(fVariables[i], name))
             return i > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ? -1 : static_cast<int32_t>(i);
     return -1;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The holiday formula evaluator. A formula text comes in through SetFormula; it is
 // lower-cased (A to Z only) and parsed once into a tree of CalcNode against the
-// names of Variables. A text that does not parse is kept all the same, without a
-// tree, and raises nothing. Evaluate walks the tree for an array of values (value i
+// names of Variables, which a name finds without regard to the case of any letter
+// (text::ansiSameText). A text that does not parse is kept all the same, without
+// a tree, and raises nothing. Evaluate walks the tree for an array of values (value i
 // belongs to entry i of Variables) in long double and gives back the number, or
 // raises brov::Error with the floating-point fault or conversion error text.
 //

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -282,9 +284,37 @@ std::string decodedContent(const ParsedRecord& record)
     return out;
 }
 
+namespace {
+
+bool keepsExtendedAttributes(const std::filesystem::path& folder)
+{
+    std::string probe = (folder / "brov-xattr-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return false;
+    const bool kept = ::fsetxattr(fd, "user.brovtest", "1", 1, 0) == 0;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return kept;
+}
+
+// The system's temporary folder, unless its file system keeps no extended
+// attributes (a tmpfs of an older kernel, ramfs), which the archive attribute
+// lives in: then the working folder, in the build tree.
+const std::filesystem::path& testsFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        return keepsExtendedAttributes(temp) ? temp : std::filesystem::current_path();
+    }();
+    return folder;
+}
+
+} // namespace
+
 void ArchiveTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brov-archive-XXXXXX").string();
+    std::string pattern = (testsFolder() / "brov-archive-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     TBackupFile::setToolkit({});

@@ -449,8 +449,7 @@ TEST_F(ArchiveAttributeTest, IncrementalPacksOnlyMarkedFilesAndClearsTheMark)
 {
     std::string a = put("a.txt", "a");
     std::string b = put("b.txt", "b");
-    if (!xattrsWork(a))
-        GTEST_SKIP() << "no extended attributes here";
+    ASSERT_TRUE(xattrsWork(a)) << "no extended attributes in " << dir;
     TBackupFile bf;
     bf.SetBackupMode(bmIncremental);
     EXPECT_TRUE(bf.SetArchiveFlag);
@@ -475,8 +474,7 @@ TEST_F(ArchiveAttributeTest, IncrementalPacksOnlyMarkedFilesAndClearsTheMark)
 TEST_F(ArchiveAttributeTest, AMemberWhosePackingStoppedKeepsItsMark)
 {
     std::string a = put("a.txt", textLike(50000));
-    if (!xattrsWork(a))
-        GTEST_SKIP() << "no extended attributes here";
+    ASSERT_TRUE(xattrsWork(a)) << "no extended attributes in " << dir;
     TBackupFile bf;
     bf.SetArchiveFlag = true;
     bf.OnProgress = [](TBackupFile&, const std::string& name, TPercentage, bool& go) {

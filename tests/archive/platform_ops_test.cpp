@@ -189,8 +189,7 @@ class FileOpsTest : public ArchiveTest {};
 TEST_F(FileOpsTest, ArchiveAttributeOnARealFile)
 {
     std::string f = put("f.txt", "x");
-    if (::setxattr(f.c_str(), "user.brovtest", "1", 1, 0) != 0)
-        GTEST_SKIP() << "no extended attributes here";
+    ASSERT_EQ(::setxattr(f.c_str(), "user.brovtest", "1", 1, 0), 0) << "no extended attributes in " << dir;
     EXPECT_TRUE(hasArchiveAttribute(f));   // none stored: counts as changed
     ASSERT_TRUE(clearArchiveAttribute(f));
     EXPECT_FALSE(hasArchiveAttribute(f));

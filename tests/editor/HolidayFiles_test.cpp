@@ -5,12 +5,16 @@
 #include "app/UrlCatcher.h"
 #include "editor/ShortenPath.h"
 #include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/TabSheet.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 
 using brov::test::EditorTest;
@@ -113,6 +117,42 @@ TEST_F(HolidayFilesTest, TheGridIsRefilledFromTheCopyWithoutWritingBack)
     EXPECT_EQ(grid().cell(2, 3), "p.bmp") << "the deleted picture comes back";
     EXPECT_EQ(grid().cell(1, 4), "");
     EXPECT_EQ(shown_month, 0);
+}
+
+// A text typed into a day and left without Enter, then another tab and back:
+// leaving the tab ends the edit as losing the focus does, so the text is in the
+// copy when the national-holidays buttons refill the grid from it.
+TEST_F(HolidayFilesTest, AnUnfinishedEditLeftOnAnotherTabSurvivesChoosingAndClearing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    } cases[] = {
+        {"Clear", [this] { ed().b_ClearNationalHolidays->click(); }},
+        {"Choose...",
+         [this] {
+             seam.files.push_back(Q("polska"));
+             ed().b_LoadNationalHolidays->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        openEditor();
+        QTabBar* tabs = ed().PageControl1->tabBar();
+        auto clickTab = [&](QWidget* page) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ed().PageControl1->indexOf(page)).center());
+        };
+        typeInto(1, 9, "Moje");
+        ASSERT_TRUE(grid().isEditing()) << c.name;
+        clickTab(ed().ts_Main);
+        clickTab(ed().ts_Holidays);
+        ASSERT_EQ(ed().PageControl1->currentWidget(), ed().ts_Holidays) << c.name;
+        c.press();
+        EXPECT_EQ(grid().cell(1, 9), "Moje") << c.name;
+        EXPECT_EQ(copy().day_table[0][8].text, "Moje") << c.name;
+        EXPECT_EQ(copy().day_table[0][8].kind, "u") << c.name;
+        EXPECT_EQ(grid().cellColor(0, 9), QColor(0, 255, 0)) << c.name;
+        ed().b_Cancel->click();
+    }
 }
 
 TEST_F(HolidayFilesTest, ACancelledChoiceChangesNothing)

@@ -318,5 +318,30 @@ TEST(Variables, NamesAreLookedUpWithoutRegardToCase)
     }
 }
 
+// The formula is lower-cased in A to Z only, but the list's own search knows
+// the case of every letter a name may hold (ż, and Š Ś Ť Ž Ź after the first).
+TEST(Variables, TheSearchIgnoresTheCaseOfEveryLetter)
+{
+    TCalcExpress ce;
+    ce.SetVariables({"ŻABA", "Xś", "aŹ", "XŠť", "xs"});
+    struct Case {
+        const char* formula;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"żaba", "żaba@0"},
+        {"xŚ", "xŚ@1"},
+        {"XŚ", "xŚ@1"},
+        {"aź", "aź@2"},
+        {"xšŤ", "xšŤ@3"},
+        {"xS", "xs@4"},
+        {"xž", "xž@-1"},
+    };
+    for (const Case& c : cases) {
+        ce.SetFormula(c.formula);
+        EXPECT_EQ(dumpTree(ce.ParsedFormula()), c.tree) << c.formula;
+    }
+}
+
 } // namespace
 } // namespace brov::formula

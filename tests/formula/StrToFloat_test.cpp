@@ -114,8 +114,9 @@ TEST(StrToFloat, IgnoresTheCLibraryLocale)
     // would make the C library read "1.5" as 1.
     const char* saved = std::setlocale(LC_NUMERIC, nullptr);
     std::string keep = saved ? saved : "C";
-    if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    // scripts/install-deps generates pl_PL.UTF-8.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        << "no locale with a decimal comma on this machine";
     long double point = strToFloat("1.5", '.');
     long double comma = strToFloat("1,5", ',');
     std::setlocale(LC_NUMERIC, keep.c_str());

@@ -325,6 +325,50 @@ bool sameTextAZ(std::string_view a, std::string_view b)
     return a.size() == b.size() && compareTextAZ(a, b) == 0;
 }
 
+namespace {
+
+bool inWindows1250(char32_t c)
+{
+    return ansiChar(ansiByte(c)) == c;
+}
+
+// The small letter of a capital of Windows-1250, else the character itself. All
+// of the code page's letters lie in the Latin blocks of Unicode, whose capital
+// and small letters pair up by these ranges.
+char32_t lowerAnsiLetter(char32_t c)
+{
+    char32_t lower = c;
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        lower = c + 0x20;
+    else if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        lower = c | 1;
+    else if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1))
+        lower = c + 1;
+    if (lower == c || c < 0x80)
+        return lower;
+    return inWindows1250(c) && inWindows1250(lower) ? lower : c;
+}
+
+} // namespace
+
+bool ansiSameText(std::string_view a, std::string_view b)
+{
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const size_t startA = i;
+        const size_t startB = j;
+        const char32_t x = nextCodePoint(a, i);
+        const char32_t y = nextCodePoint(b, j);
+        if (a.substr(startA, i - startA) == b.substr(startB, j - startB))
+            continue;
+        // U+FFFD also stands for a byte that is no UTF-8.
+        if (x == 0xFFFD || y == 0xFFFD || lowerAnsiLetter(x) != lowerAnsiLetter(y))
+            return false;
+    }
+    return i == a.size() && j == b.size();
+}
+
 bool tryStrToInt(std::string_view s, int32_t& value)
 {
     size_t i = 0;

@@ -55,6 +55,12 @@ char32_t lowerAZ(char32_t c);
 bool sameTextAZ(std::string_view a, std::string_view b);
 // Ordering without regard to the case of A to Z (-1, 0, 1).
 int compareTextAZ(std::string_view a, std::string_view b);
+// Equality without regard to the case of any letter of the 8-bit text, as the
+// platform's string lists search: A to Z and every other capital and small
+// letter pair of Windows-1250 ("ŁĄKA" is "łąka"). A character that Windows-1250
+// lacks is no letter of that text, and it and a byte that is no UTF-8 equal
+// only themselves.
+bool ansiSameText(std::string_view a, std::string_view b);
 
 // Integer conversion of the platform: optional blanks, a sign, then decimal digits
 // or "$"/"0x" and hexadecimal digits, within 32 bits. Raises

@@ -18,6 +18,26 @@ bool isSeparator(char32_t c)
     return text::ansiByte(c) == kFieldSeparator;
 }
 
+// Text that arrives without keys, as typing would have left it: no field
+// separator and no Tab, and a blank for each line break (CR LF being one).
+QString oneLine(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const std::u32string chars = text.toStdU32String();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < chars.size() && chars[i + 1] == '\n')
+                ++i;
+            out += QLatin1Char(' ');
+        } else if (c != '\t' && !isSeparator(c)) {
+            out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TNewInplaceEdit::TNewInplaceEdit(TStringAlignGrid* grid) : QLineEdit(grid->viewport()), grid_(grid)
@@ -173,21 +193,13 @@ void TNewInplaceEdit::sanitize(const QString& text)
 {
     if (col_ < 0 || row_ < 0)
         return;
-    QString clean;
-    clean.reserve(text.size());
-    bool changed = false;
-    for (char32_t c : text.toUcs4()) {
-        if (isSeparator(c) || c == '\r' || c == '\n') {
-            changed = true;
-            continue;
-        }
-        clean += QString::fromUcs4(&c, 1);
-    }
-    if (!changed)
+    const int cursor = cursorPosition();
+    const QString before = oneLine(text.left(cursor));
+    const QString clean = before + oneLine(text.mid(cursor));
+    if (clean == text)
         return;
-    const int back = text.size() - cursorPosition();
     setText(clean);
-    setCursorPosition(std::max<int>(0, static_cast<int>(clean.size()) - back));
+    setCursorPosition(static_cast<int>(before.size()));
 }
 
 } // namespace brov::widgets

@@ -5,7 +5,8 @@
 // Enter ends the edit and has the grid report it after the key, Esc puts back
 // the text the cell had when the edit began and closes the editor without a
 // report. Text that arrives without a key press (pasting, an input method) loses
-// its "¤" and line breaks, which a settings file line cannot hold either.
+// its "¤" and Tabs as typed text does, and each of its line breaks, which a
+// settings file line cannot hold, becomes one blank.
 
 #include <QLineEdit>
 

@@ -4,6 +4,10 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace brov::widgets {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
@@ -35,8 +39,11 @@ void SpinEdit::setText(const QString& text)
 
 void SpinEdit::stepBy(int steps)
 {
-    // Stepping past the 32-bit range gives a text that counts as 0 again.
-    long long next = static_cast<long long>(value()) + steps;
+    // The field holds a 32-bit number: a text beyond it would count as 0, so
+    // stepping stops at either end.
+    const long long next = std::clamp(static_cast<long long>(value()) + steps,
+                                      static_cast<long long>(std::numeric_limits<int32_t>::min()),
+                                      static_cast<long long>(std::numeric_limits<int32_t>::max()));
     setText(QString::number(next));
     selectAll();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A spin edit without bounds: the field takes any text, the arrows and the up
-// and down keys step its number by 1, and every change of the text fires
-// changed(). A text that is no whole number counts as 0.
+// and down keys step its number by 1 (stopping at the ends of the 32-bit range),
+// and every change of the text fires changed(). A text that is no whole number
+// counts as 0.
 
 #include <QAbstractSpinBox>
 

@@ -3,6 +3,8 @@
 #include "platform/widgets/NewInplaceEdit.h"
 #include "platform/widgets/VirtualKey.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -48,6 +50,8 @@ TStringAlignGrid::~TStringAlignGrid()
     // The editor's focus-out must not call back into a grid being torn down.
     if (editor_)
         editor_->detach();
+    if (editing_ && qApp)
+        qApp->removeEventFilter(this);
 }
 
 quint64 TStringAlignGrid::key(int col, int row)
@@ -353,6 +357,8 @@ void TStringAlignGrid::showEditor(bool selectAll)
     ensureVisible(row_);
     editor_->attach(col_, row_, cell(col_, row_));
     editing_ = true;
+    // To see another control being used while the edit is open.
+    qApp->installEventFilter(this);
     editor_->setFont(font());
     editor_->setAlignment(alignment_[col_]);
     placeEditor();
@@ -377,10 +383,11 @@ void TStringAlignGrid::endEdit(EditEnd how)
     const int c = editor_->col();
     const int r = editor_->row();
     editing_ = false;
+    qApp->removeEventFilter(this);
     const bool hadFocus = editor_->hasFocus();
     editor_->detach();
     // Hiding a focused editor would pass the focus on to the next control.
-    if (hadFocus && how != EditEnd::FocusLost)
+    if (hadFocus && isVisible())
         setFocus(Qt::OtherFocusReason);
     editor_->hide();
     viewport()->update();
@@ -587,8 +594,39 @@ void TStringAlignGrid::resizeEvent(QResizeEvent* event)
 
 void TStringAlignGrid::hideEvent(QHideEvent* event)
 {
-    endEdit(EditEnd::Silent);
+    // A hidden editor can take no more keys: the edit is over as if the focus
+    // had gone (a minimised window, which keeps its focus, does not end it).
+    if (!event->spontaneous())
+        endEdit(EditEnd::FocusLost);
     QAbstractScrollArea::hideEvent(event);
+}
+
+bool TStringAlignGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A control that takes no focus (a tab, a speed button, a shortcut, the wheel
+    // over a list) is used while the editor keeps the focus; that ends the edit
+    // as moving the focus there would, before the control acts.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+        if (editing_ && watched->isWidgetType() && isOtherControl(static_cast<QWidget*>(watched)))
+            endEdit(EditEnd::FocusLost);
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool TStringAlignGrid::isOtherControl(const QWidget* w) const
+{
+    // The grid's own parts and the containers it sits in are not other controls;
+    // neither is a label or a panel, which the user cannot operate.
+    if (w->window() != window() || !w->isEnabled() || w == this || isAncestorOf(w) || w->isAncestorOf(this))
+        return false;
+    return w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w);
 }
 
 void TStringAlignGrid::scrollContentsBy(int, int)

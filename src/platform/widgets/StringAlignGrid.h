@@ -10,9 +10,10 @@
 // OnDblClick fires for every double click on the grid. OnAfterEdit reports an
 // ended edit with the edited cell: through a queued call when Enter ended it, so
 // it arrives after the key has been handled; at once when the edit ended by
-// moving to another cell or by the grid losing the focus. An edit cancelled with
-// Esc reports OnCancelEdit, also queued, and never OnAfterEdit. The text typed
-// into the editor is in the cell at every keystroke.
+// moving to another cell or by the grid losing the focus, which includes the grid
+// being hidden and another control of the window being used without taking the
+// focus. An edit cancelled with Esc reports OnCancelEdit, also queued, and never
+// OnAfterEdit. The text typed into the editor is in the cell at every keystroke.
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -88,6 +89,8 @@ public:
     // Where a cell is drawn, in viewport coordinates; empty when it is not on view.
     QRect cellRect(int col, int row) const;
 
+    // Destroying a shown window hides the grid and so ends an open edit: an owner
+    // that goes first clears the callbacks that reach into it.
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void()> OnDblClick;
     std::function<void(int col, int row)> OnAfterEdit;
@@ -104,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TNewInplaceEdit;
@@ -114,6 +118,7 @@ private:
     void editorTextChanged(const QString& text);
     void editorMoveKey(int qtKey, Qt::KeyboardModifiers shift);
 
+    bool isOtherControl(const QWidget* w) const;
     void moveCurrent(int col, int row, bool extend);
     bool navigate(int qtKey, Qt::KeyboardModifiers shift);
     QPoint cellAt(const QPoint& pos) const;

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using brov::settings::IniFile;
 using brov::test::TempDir;
@@ -144,25 +150,61 @@ TEST(IniFile, EraseSectionAndListing)
     EXPECT_EQ(dir.read("e.ini"), "[2]\r\n1=y\r\n");
 }
 
+// The process may write files of at most `bytes` bytes while this lives; a
+// longer write fails as on a full disk. The limit binds root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        // Passing the limit raises SIGXFSZ, which would end the process.
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = nullptr;
+};
+
 TEST(IniFile, FailedWriteRaisesAndKeepsTheOldFile)
 {
     TempDir dir;
-    IniFile missingFolder(dir.file("no/such/folder/x.ini"));
-    try {
-        missingFolder.writeString("a", "b", "c");
-        FAIL() << "write into a missing folder succeeded";
-    } catch (const brov::Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir.file("no/such/folder/x.ini"));
+    dir.write("file", "not a folder");
+    // Folders that cannot hold the file, whoever writes.
+    for (const char* name : {"no/such/folder/x.ini", "file/x.ini"}) {
+        IniFile ini(dir.file(name));
+        try {
+            ini.writeString("a", "b", "c");
+            ADD_FAILURE() << "the write to " << name << " succeeded";
+        } catch (const brov::Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir.file(name));
+        }
     }
+    EXPECT_EQ(dir.read("file"), "not a folder");
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    dir.write("ro/keep.ini", "[a]\r\nb=old\r\n");
-    ::chmod(dir.file("ro").c_str(), 0555);
-    IniFile ro(dir.file("ro/keep.ini"));
-    EXPECT_THROW(ro.writeString("a", "b", "new"), brov::Error);
-    ::chmod(dir.file("ro").c_str(), 0755);
-    EXPECT_EQ(dir.read("ro/keep.ini"), "[a]\r\nb=old\r\n");
+    // A write that stops half-way leaves the old file and nothing beside it.
+    dir.write("keep.ini", "[a]\r\nb=old\r\n");
+    IniFile ini(dir.file("keep.ini"));
+    {
+        FileSizeLimit limit(16);
+        EXPECT_THROW(ini.writeString("a", "b", std::string(100, 'x')), brov::Error);
+    }
+    EXPECT_EQ(dir.read("keep.ini"), "[a]\r\nb=old\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.str()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"file", "keep.ini"}));
 }
 
 TEST(IniFile, NamesAndValuesCannotBreakTheLineStructure)

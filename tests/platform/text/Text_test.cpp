@@ -103,6 +103,40 @@ TEST(Text, LowerAZLeavesOtherLettersAlone)
     EXPECT_LT(compareTextAZ("abc", "ABD"), 0);
 }
 
+TEST(Text, AnsiSameTextIgnoresTheCaseOfEveryLetterOfTheCodePage)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"ŁĄKA", "łąka", true},
+        {"ŻÓŁW", "żółw", true},
+        {"ŚĆŹŃĘ", "śćźńę", true},
+        {"ŠŤŽĽŔĂĹĎĐŇŘŮŰŐŢŞ", "šťžľŕăĺďđňřůűőţş", true},
+        {"ÁÂÄÇÉËÍÎÔÖÚÜÝ", "áâäçéëíîôöúüý", true},
+        {"EasterSunday", "eastersunday", true},
+        {"", "", true},
+        {"ł", "l", false},
+        {"ź", "ż", false},
+        {"ab", "abc", false},
+        {"×", "÷", false},
+        {"ß", "ss", false},
+        // Characters outside the code page are no letters of it: only themselves.
+        {"Ñ", "ñ", false},
+        {"Ж", "ж", false},
+        {"Ж", "Д", false},
+        {"日本", "日本", true},
+        // Bytes that are no UTF-8 are equal only to themselves.
+        {"\xA3", "\xB3", false},
+        {"\xA3", "\xA3", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ansiSameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(ansiSameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 TEST(Text, StrToIntAccepts)
 {
     struct Case {

@@ -2,9 +2,16 @@
 #include "platform/widgets/StringAlignGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -23,12 +30,13 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// A grid shaped like the editor's day grid, beside a line edit that can take
-// the focus away from it.
+// A grid shaped like the editor's day grid, on the first page of a tab control,
+// beside a line edit that can take the focus away from it.
 class GridTest : public ::testing::Test {
 protected:
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    TStringAlignGrid* grid = new TStringAlignGrid(window.get());
+    QTabWidget* tabs = new QTabWidget(window.get());
+    TStringAlignGrid* grid = new TStringAlignGrid(tabs);
     QLineEdit* other = new QLineEdit(window.get());
     std::vector<Cell> afterEdits;
     std::vector<Cell> cancels;
@@ -38,7 +46,9 @@ protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(window.get());
-        layout->addWidget(grid);
+        tabs->addTab(grid, QStringLiteral("days"));
+        tabs->addTab(new QWidget, QStringLiteral("other page"));
+        layout->addWidget(tabs);
         layout->addWidget(other);
         grid->setFixedSize(318, 200);
         grid->setColCount(3);
@@ -65,6 +75,9 @@ protected:
         QApplication::processEvents();
         grid->setFocus();
     }
+    // Destroying the shown window hides the grid, which reports an open edit to
+    // the callbacks: they must still have their vectors.
+    void TearDown() override { window.reset(); }
 
     TNewInplaceEdit* editor() { return grid->inplaceEditor(); }
     void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
@@ -187,12 +200,41 @@ TEST_F(GridTest, TypedSeparatorAndTabChangeNothing)
     EXPECT_EQ(grid->cell(1, 2), "keep");
 }
 
-TEST_F(GridTest, TextArrivingWithoutKeysLosesSeparatorsAndLineBreaks)
+// A pasted text keeps out what typing keeps out, and its lines become one line
+// with a blank for each line break (CR LF being one).
+TEST_F(GridTest, PastedTextIsOneLineWithoutSeparatorsOrTabs)
 {
-    edit(1, 1, "x");
-    editor()->insert(QString::fromUtf8("a\u00A4b\nc\r"));
-    EXPECT_EQ(grid->cell(1, 1), "xabc");
-    EXPECT_EQ(editor()->cursorPosition(), 4);
+    struct Case {
+        const char* name;
+        const char* before; // the edit's text, the cursor at "|"
+        const char* pasted;
+        const char* after;  // the cell's text, the cursor at "|"
+    } cases[] = {
+        {"lines are joined with a blank", "|", "Line1\nLine2", "Line1 Line2|"},
+        {"CR LF is one line break", "|", "Line1\r\nLine2", "Line1 Line2|"},
+        {"a lone CR is a line break", "|", "Line1\rLine2", "Line1 Line2|"},
+        {"every line break is a blank", "|", "a\n\nb\r\n\r\nc\n\rd", "a  b  c  d|"},
+        {"a Tab is dropped", "|", "a\tb\t", "ab|"},
+        {"the field separator is dropped", "|", "a\u00A4b", "ab|"},
+        {"all at once, inside the text", "x|y", "a\u00A4b\tc\r\n", "xabc |y"},
+        {"a text that keeps nothing", "x|y", "\t\u00A4", "x|y"},
+    };
+    for (const auto& c : cases) {
+        const QString before = QString::fromUtf8(c.before);
+        grid->setCell(1, 1, QString(before).remove('|'));
+        grid->setCurrentCell(1, 1);
+        grid->setFocus();
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid->isEditing()) << c.name;
+        editor()->setCursorPosition(static_cast<int>(before.indexOf('|')));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        const QString after = QString::fromUtf8(c.after);
+        EXPECT_EQ(grid->cell(1, 1).toStdString(), QString(after).remove('|').toStdString()) << c.name;
+        EXPECT_EQ(editor()->text().toStdString(), QString(after).remove('|').toStdString()) << c.name;
+        EXPECT_EQ(editor()->cursorPosition(), after.indexOf('|')) << c.name;
+        grid->hideEditor();
+    }
 }
 
 TEST_F(GridTest, TheFixedAndTheNonEditableColumnsOpenNoEditor)
@@ -270,16 +312,81 @@ TEST_F(GridTest, RowCountKeepsTheRowsThatStay)
     EXPECT_EQ(grid->rowCount(), 2);
 }
 
-TEST_F(GridTest, AnEditEndsSilentlyWhenItsRowGoesOrTheGridIsHidden)
+TEST_F(GridTest, AnEditEndsSilentlyWhenItsRowGoes)
 {
     edit(1, 5, "gone");
     grid->setRowCount(3);
     EXPECT_FALSE(grid->isEditing());
-    edit(1, 2, "hidden");
-    window->hide();
-    EXPECT_FALSE(grid->isEditing());
-    EXPECT_EQ(grid->cell(1, 2), "hidden");
     QApplication::processEvents();
+    EXPECT_TRUE(afterEdits.empty());
+}
+
+// Hiding the grid, or using a control that does not take the focus, leaves the
+// editor where nothing can reach it any more: that ends the edit as losing the
+// focus does, or the typed text would never be reported.
+TEST_F(GridTest, HidingTheGridOrUsingAnotherControlEndsTheEditAsLosingTheFocus)
+{
+    auto* speed = new QToolButton(window.get()); // a speed button
+    speed->setFocusPolicy(Qt::NoFocus);
+    auto* months = new QComboBox(window.get());
+    months->addItems({QStringLiteral("January"), QStringLiteral("February")});
+    auto* save = new QPushButton(QStringLiteral("&Go"), window.get());
+    for (QWidget* w : {static_cast<QWidget*>(speed), static_cast<QWidget*>(months), static_cast<QWidget*>(save)})
+        window->layout()->addWidget(w);
+    QApplication::processEvents();
+    auto showAgain = [this] {
+        tabs->setCurrentIndex(0);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> use;
+        bool gridKeepsTheFocus;
+    } cases[] = {
+        {"another tab is chosen",
+         [this] { QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center()); }, false},
+        {"the tab is changed by the program", [this] { tabs->setCurrentIndex(1); }, false},
+        {"the window is hidden", [this] { window->hide(); }, false},
+        {"a button that takes no focus is clicked", [speed] { QTest::mouseClick(speed, Qt::LeftButton); }, true},
+        {"the wheel turns over another control",
+         [months] {
+             const QPointF at = months->rect().center();
+             QWheelEvent wheel(at, months->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(months, &wheel);
+         },
+         true},
+        {"another control's shortcut is pressed",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier); }, true},
+    };
+    for (const auto& c : cases) {
+        afterEdits.clear();
+        grid->setCell(1, 2, "text 2");
+        edit(1, 2, "new");
+        ASSERT_TRUE(grid->isEditing()) << c.name;
+        c.use();
+        EXPECT_FALSE(grid->isEditing()) << c.name;
+        EXPECT_EQ(afterEdits, (std::vector<Cell>{{1, 2}})) << c.name;
+        EXPECT_EQ(grid->cell(1, 2), "new") << c.name;
+        if (c.gridKeepsTheFocus) {
+            EXPECT_EQ(QApplication::focusWidget(), grid) << c.name;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(afterEdits.size(), 1u) << c.name << ": one ended edit, one report";
+        showAgain();
+    }
+
+    // Clicking and turning the wheel inside the editor itself goes on with the edit.
+    afterEdits.clear();
+    edit(1, 2, "still");
+    QTest::mouseClick(editor(), Qt::LeftButton, {}, QPoint(2, 2));
+    QWheelEvent wheel(QPointF(2, 2), editor()->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor(), &wheel);
+    EXPECT_TRUE(grid->isEditing());
     EXPECT_TRUE(afterEdits.empty());
 }
 
