@@ -106,8 +106,7 @@ TEST_F(HolToolTest, IncrementalPackingTakesAFileWrittenSinceTheLastPack)
 {
     std::string f1 = put("src/f1", "1\n");
     std::string f2 = put("src/f2", "2\n");
-    if (::setxattr(f1.c_str(), "user.brovtest", "1", 1, 0) != 0)
-        GTEST_SKIP() << "no extended attributes here";
+    ASSERT_EQ(::setxattr(f1.c_str(), "user.brovtest", "1", 1, 0), 0) << "no extended attributes in " << f1;
     auto packed = [&](const std::string& archive) {
         ToolRun pack = hol("pack --incremental " + path(archive) + " '" + path("src/*") + "'");
         EXPECT_EQ(pack.status, 0) << pack.err;

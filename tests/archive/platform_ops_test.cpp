@@ -208,8 +208,7 @@ TEST_F(FileOpsTest, ArchiveAttributeOnARealFile)
 // holds only while the file is as it was when the bit was cleared.
 TEST_F(FileOpsTest, ArchiveAttributeComesBackWhenTheFileIsWritten)
 {
-    if (::setxattr(put("probe", "x").c_str(), "user.brovtest", "1", 1, 0) != 0)
-        GTEST_SKIP() << "no extended attributes here";
+    ASSERT_EQ(::setxattr(put("probe", "x").c_str(), "user.brovtest", "1", 1, 0), 0) << "no extended attributes in " << dir;
     auto setMtime = [](const std::string& f, timespec t) {
         timespec times[2] = {{0, UTIME_OMIT}, t};
         ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
