@@ -25,23 +25,23 @@
     </message>
     <message>
         <source>First page</source>
-        <translation>Primera página</translation>
+        <translation>Primera</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation>Página anterior</translation>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation>Página siguiente</translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Last page</source>
-        <translation>Última página</translation>
+        <translation>Última</translation>
     </message>
     <message>
         <source>Printer setup</source>
-        <translation>Configurar impresora</translation>
+        <translation>Impresora...</translation>
     </message>
     <message>
         <source>Print</source>

@@ -25,19 +25,19 @@
     </message>
     <message>
         <source>First page</source>
-        <translation>Pierwsza strona</translation>
+        <translation>Pierwsza</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation>Poprzednia strona</translation>
+        <translation>Poprzednia</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation>Następna strona</translation>
+        <translation>Następna</translation>
     </message>
     <message>
         <source>Last page</source>
-        <translation>Ostatnia strona</translation>
+        <translation>Ostatnia</translation>
     </message>
     <message>
         <source>Printer setup</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>Aqua</source>
-        <translation>Akwamaryna</translation>
+        <translation>Cyjan</translation>
     </message>
     <message>
         <source>White</source>

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace brov::app {
@@ -32,13 +33,18 @@ QString translationCode(const QString& languageName)
 InterfaceTranslators::InterfaceTranslators() = default;
 
 // The translators remove themselves from the application as they go.
-InterfaceTranslators::~InterfaceTranslators() = default;
+InterfaceTranslators::~InterfaceTranslators()
+{
+    QLocale::setDefault(QLocale::system());
+}
 
 void InterfaceTranslators::use(const QString& languageName)
 {
     qt_.reset();
     own_.reset();
     const QString code = translationCode(languageName);
+    // Qt names file types and the like in the default locale's language.
+    QLocale::setDefault(code.isEmpty() ? QLocale(QLocale::English) : QLocale(code));
     if (code.isEmpty())
         return;
     qt_ = installed(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));

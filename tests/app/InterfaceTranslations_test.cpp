@@ -41,13 +41,15 @@ struct Expected {
     const char* bold;      // the font dialog
     const char* effects;
     const char* black;     // its first colour
+    QLocale::Language locale; // Qt's default locale, which names file types
 };
 
-constexpr Expected kEnglish{"Cancel", "Look in:", "Zoom to fit", "Close", "Page 1 of 1", "Bold", "Effects", "Black"};
+constexpr Expected kEnglish{"Cancel", "Look in:", "Zoom to fit", "Close", "Page 1 of 1",
+                            "Bold",   "Effects",  "Black",       QLocale::English};
 constexpr Expected kSpanish{"Cancelar", "Ver en:", "Página entera", "Cerrar", "Página 1 de 1",
-                            "Negrita", "Efectos", "Negro"};
-constexpr Expected kPolish{"Anuluj", "Szukaj w:", "Cała strona", "Zamknij", "Strona 1 z 1",
-                           "Pogrubienie", "Efekty", "Czarny"};
+                            "Negrita",  "Efectos", "Negro",         QLocale::Spanish};
+constexpr Expected kPolish{"Anuluj",      "Szukaj w:", "Cała strona", "Zamknij", "Strona 1 z 1",
+                           "Pogrubienie", "Efekty",    "Czarny",      QLocale::Polish};
 
 QString cancelButtonText()
 {
@@ -61,6 +63,7 @@ void expectQtTexts(const Expected& e, const char* where)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(e.cancel));
     EXPECT_EQ(cancelButtonText(), QString::fromUtf8(e.cancel));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8(e.lookIn));
+    EXPECT_EQ(QLocale().language(), e.locale);
 }
 
 void expectFontDialogTexts(const Expected& e, const char* where)
@@ -147,6 +150,13 @@ TEST_F(MainWindowTest, QtsAndOurTextsFollowEveryPickOfTheLanguageMenu)
         p.item->trigger();
         expectQtTexts(p.texts, where.c_str());
         expectFontDialogTexts(p.texts, where.c_str());
+        // The language change that Qt posts to every window leaves the texts
+        // that the language file gave the forms as they are.
+        const QString open = f_Main->a_Open->text();
+        const QString cancel = f_Options->b_Cancel->text();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f_Main->a_Open->text(), open) << where;
+        EXPECT_EQ(f_Options->b_Cancel->text(), cancel) << where;
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -166,7 +176,8 @@ TEST_F(MainWindowTest, TheRecordedLanguageGivesItsTranslationsAtStart)
         delete f_Main;
         f_Main = nullptr;
         // Closing the main window takes its translators away again.
-        expectQtTexts(kEnglish, "after the window");
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        EXPECT_EQ(QLocale(), QLocale::system());
     }
 }
 
@@ -187,7 +198,7 @@ TEST_F(MainWindowTest, WithoutOurTranslationFilesQtsOwnTextsStillFollow)
     start();
     f_Main->mi_espanol->trigger();
     expectQtTexts(kSpanish, "espanol");
-    expectFontDialogTexts({"", "", "", "", "", "Bold", "Effects", "Black"}, "espanol");
+    expectFontDialogTexts({"", "", "", "", "", "Bold", "Effects", "Black", QLocale::Spanish}, "espanol");
 }
 
 TEST_F(InterfaceTranslationTest, AnOpenPreviewSwitchesItsToolBarWithTheLanguageMenu)
