@@ -184,7 +184,7 @@
     </message>
     <message>
         <source>Custom</source>
-        <translation>Niestandardowy</translation>
+        <translation>Własny</translation>
     </message>
 </context>
 </TS>

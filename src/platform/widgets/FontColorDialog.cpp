@@ -1,5 +1,6 @@
 #include "platform/widgets/FontColorDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -56,6 +58,15 @@ QIcon swatch(const QColor& c)
     return QIcon(pm);
 }
 
+// The open list of colours as wide as its longest name, which the combo box
+// itself is not in every language.
+void fitList(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
 } // namespace
 
 FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
@@ -94,6 +105,7 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
         color->addItem(swatch(QColor(c.rgb)), tr(c.name), QColor(c.rgb));
     otherIndex_ = color->count();
     color->addItem(tr("Other..."));
+    fitList(color);
     auto* effectsLayout = new QGridLayout(effects);
     effectsLayout->addWidget(strikeout, 0, 0, 1, 2);
     effectsLayout->addWidget(underline, 1, 0, 1, 2);
@@ -181,6 +193,7 @@ void FontColorDialog::selectColor(const QColor& c)
     color->insertItem(otherIndex_, swatch(c), tr("Custom"), c);
     ++otherIndex_;
     color->setCurrentIndex(otherIndex_ - 1);
+    fitList(color);
 }
 
 void FontColorDialog::pickOtherColor()
