@@ -516,6 +516,9 @@ void Tf_Main::mi_englishClick(QObject* Sender)
         struct RestoreCursor {
             ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
         } restore;
+        // Qt's texts switch together with the forms' texts, and like them
+        // stay as they were when the file is missing.
+        translators.use(name);
         brov::translation::ApplyLanguageFile(path);
         std::string www;
         brov::translation::IniValue(path, "main", "www", "en", 'r', www);

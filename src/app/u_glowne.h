@@ -5,6 +5,7 @@
 // language menu, About and the web links. The work behind each command lives
 // in its own unit; the handlers here only say when it runs and with what.
 
+#include "app/InterfaceTranslators.h"
 #include "archive/backup.h"
 #include "calendar/Theme.h"
 #include "formula/CalcExpress.h"
@@ -95,6 +96,8 @@ public:
     brov::formula::TCalcExpress ce;
     // The full path of the language file last chosen.
     QString lang_file;
+    // Qt's translators of the language whose file was applied last.
+    brov::app::InterfaceTranslators translators;
     // The theme archive component.
     brov::archive::TBackupFile bf;
 

@@ -39,6 +39,11 @@ protected:
         // polski.lng, which gives the forms their built-in texts again.
         for (const char* lang : {"english", "espanol", "polski"})
             dir.write(std::string("lang/") + lang + ".lng", shipped(std::string("data/lang/") + lang + ".lng"));
+        // The program's own translations, as the build lays them out.
+        for (const char* code : {"es", "pl"}) {
+            const std::string qm = std::string("translations/brovantide_") + code + ".qm";
+            dir.write(qm, readShipped(qm));
+        }
         app::setSystemLocale(QLocale(QLocale::Polish, QLocale::Poland));
     }
 

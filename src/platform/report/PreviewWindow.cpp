@@ -21,8 +21,19 @@ namespace brov::report {
 
 namespace {
 
-const QString kReportFilter = QStringLiteral("Report files|*.bvr");
-const QString kPdfFilter = QStringLiteral("PDF files|*.pdf");
+QString reportFilter()
+{
+    return PreviewWindow::tr("Report files") + QStringLiteral("|*.bvr");
+}
+
+QString pdfFilter()
+{
+    return PreviewWindow::tr("PDF files") + QStringLiteral("|*.pdf");
+}
+
+// The untranslated text of a command, kept on it to translate it again when
+// the interface language changes.
+const char* const kSourceText = "sourceText";
 
 } // namespace
 
@@ -36,59 +47,82 @@ PreviewWindow::PreviewWindow(std::vector<Page> pages, QWidget* parent) : QMainWi
     scroll_->setBackgroundRole(QPalette::Dark);
     setCentralWidget(scroll_);
 
-    QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+    QToolBar* bar = addToolBar(QString());
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(addCommand(QStringLiteral("ZoomFit"), tr("Zoom to fit"), &PreviewWindow::zoomToFit));
-    bar->addAction(addCommand(QStringLiteral("Zoom100"), tr("100 %"), &PreviewWindow::zoomTo100));
-    bar->addAction(addCommand(QStringLiteral("ZoomWidth"), tr("Page width"), &PreviewWindow::zoomToWidth));
+    bar->addAction(addCommand(QStringLiteral("ZoomFit"), QT_TR_NOOP("Zoom to fit"), &PreviewWindow::zoomToFit));
+    bar->addAction(addCommand(QStringLiteral("Zoom100"), QT_TR_NOOP("100 %"), &PreviewWindow::zoomTo100));
+    bar->addAction(addCommand(QStringLiteral("ZoomWidth"), QT_TR_NOOP("Page width"), &PreviewWindow::zoomToWidth));
     bar->addSeparator();
-    bar->addAction(addCommand(QStringLiteral("FirstPage"), tr("First page"), &PreviewWindow::firstPage,
+    bar->addAction(addCommand(QStringLiteral("FirstPage"), QT_TR_NOOP("First page"), &PreviewWindow::firstPage,
                               QKeySequence(Qt::Key_Home)));
-    bar->addAction(addCommand(QStringLiteral("PreviousPage"), tr("Previous page"), &PreviewWindow::previousPage,
-                              QKeySequence(Qt::Key_PageUp)));
+    bar->addAction(addCommand(QStringLiteral("PreviousPage"), QT_TR_NOOP("Previous page"),
+                              &PreviewWindow::previousPage, QKeySequence(Qt::Key_PageUp)));
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(pageLabel_);
-    bar->addAction(addCommand(QStringLiteral("NextPage"), tr("Next page"), &PreviewWindow::nextPage,
+    bar->addAction(addCommand(QStringLiteral("NextPage"), QT_TR_NOOP("Next page"), &PreviewWindow::nextPage,
                               QKeySequence(Qt::Key_PageDown)));
-    bar->addAction(addCommand(QStringLiteral("LastPage"), tr("Last page"), &PreviewWindow::lastPage,
+    bar->addAction(addCommand(QStringLiteral("LastPage"), QT_TR_NOOP("Last page"), &PreviewWindow::lastPage,
                               QKeySequence(Qt::Key_End)));
     bar->addSeparator();
-    bar->addAction(addCommand(QStringLiteral("PrinterSetup"), tr("Printer setup"), &PreviewWindow::printerSetup));
-    bar->addAction(addCommand(QStringLiteral("Print"), tr("Print"), &PreviewWindow::print, QKeySequence::Print));
+    bar->addAction(
+        addCommand(QStringLiteral("PrinterSetup"), QT_TR_NOOP("Printer setup"), &PreviewWindow::printerSetup));
+    bar->addAction(
+        addCommand(QStringLiteral("Print"), QT_TR_NOOP("Print"), &PreviewWindow::print, QKeySequence::Print));
     bar->addSeparator();
-    bar->addAction(addCommand(QStringLiteral("SaveReport"), tr("Save report"), &PreviewWindow::saveReport,
+    bar->addAction(addCommand(QStringLiteral("SaveReport"), QT_TR_NOOP("Save report"), &PreviewWindow::saveReport,
                               QKeySequence::Save));
-    bar->addAction(addCommand(QStringLiteral("LoadReport"), tr("Load report"), &PreviewWindow::loadReport,
+    bar->addAction(addCommand(QStringLiteral("LoadReport"), QT_TR_NOOP("Load report"), &PreviewWindow::loadReport,
                               QKeySequence::Open));
-    bar->addAction(addCommand(QStringLiteral("SavePdf"), tr("Save as PDF"), &PreviewWindow::saveAsPdf));
+    bar->addAction(addCommand(QStringLiteral("SavePdf"), QT_TR_NOOP("Save as PDF"), &PreviewWindow::saveAsPdf));
     bar->addSeparator();
-    QAction* close = new QAction(tr("Close"), this);
+    QAction* close = new QAction(this);
     close->setObjectName(QStringLiteral("Close"));
+    close->setProperty(kSourceText, QByteArray(QT_TR_NOOP("Close")));
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
     bar->addAction(close);
 
     resize(1000, 700);
+    retranslate();
     setPages(std::move(pages));
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
-QAction* PreviewWindow::addCommand(const QString& name, const QString& text, void (PreviewWindow::*command)(),
+QAction* PreviewWindow::addCommand(const QString& name, const char* text, void (PreviewWindow::*command)(),
                                    const QKeySequence& key)
 {
-    auto* a = new QAction(text, this);
+    auto* a = new QAction(this);
     a->setObjectName(name);
+    a->setProperty(kSourceText, QByteArray(text));
     if (!key.isEmpty())
         a->setShortcut(key);
     connect(a, &QAction::triggered, this, [this, command] { widgets::guarded(this, [&] { (this->*command)(); }); });
     addAction(a);
     return a;
+}
+
+void PreviewWindow::retranslate()
+{
+    findChild<QToolBar*>(QStringLiteral("PreviewToolBar"))->setWindowTitle(tr("Preview"));
+    for (QAction* a : actions()) {
+        const QByteArray text = a->property(kSourceText).toByteArray();
+        if (!text.isEmpty())
+            a->setText(tr(text.constData()));
+    }
+    updateState();
+}
+
+void PreviewWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 QAction* PreviewWindow::action(const QString& objectName) const
@@ -224,7 +258,7 @@ void PreviewWindow::saveReport()
 {
     widgets::FileDialogRequest request;
     request.title = tr("Save report");
-    request.filter = kReportFilter;
+    request.filter = reportFilter();
     request.defaultSuffix = QStringLiteral("bvr");
     request.overwritePrompt = true;
     if (const auto path = widgets::dialogs().saveFile(this, request))
@@ -235,7 +269,7 @@ void PreviewWindow::loadReport()
 {
     widgets::FileDialogRequest request;
     request.title = tr("Load report");
-    request.filter = kReportFilter;
+    request.filter = reportFilter();
     request.defaultSuffix = QStringLiteral("bvr");
     if (const auto path = widgets::dialogs().openFile(this, request))
         setPages(loadReportFile(*path));
@@ -245,7 +279,7 @@ void PreviewWindow::saveAsPdf()
 {
     widgets::FileDialogRequest request;
     request.title = tr("Save as PDF");
-    request.filter = kPdfFilter;
+    request.filter = pdfFilter();
     request.defaultSuffix = QStringLiteral("pdf");
     request.overwritePrompt = true;
     if (const auto path = widgets::dialogs().saveFile(this, request))

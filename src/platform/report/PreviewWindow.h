@@ -60,11 +60,14 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Open while the interface language changes, so it follows it.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     void applyZoom();
     void updateState();
-    QAction* addCommand(const QString& name, const QString& text, void (PreviewWindow::*command)(),
+    QAction* addCommand(const QString& name, const char* text, void (PreviewWindow::*command)(),
                         const QKeySequence& key = QKeySequence());
 
     std::vector<Page> pages_;

@@ -1,5 +1,6 @@
 #include "platform/widgets/FontColorDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -25,12 +27,25 @@ struct NamedColor {
     QRgb rgb;
 };
 
-// The sixteen colours that the platform's font dialog offers.
+// The sixteen colours that the platform's font dialog offers; their names are
+// shown translated.
 constexpr NamedColor kColors[] = {
-    {"Black", 0x000000}, {"Maroon", 0x800000}, {"Green", 0x008000},  {"Olive", 0x808000},
-    {"Navy", 0x000080},  {"Purple", 0x800080}, {"Teal", 0x008080},   {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},   {"Lime", 0x00FF00},   {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Maroon"), 0x800000},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Olive"), 0x808000},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Navy"), 0x000080},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Teal"), 0x008080},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Red"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Yellow"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Blue"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "Aqua"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("brov::widgets::FontColorDialog", "White"), 0xFFFFFF},
 };
 
 QIcon swatch(const QColor& c)
@@ -41,6 +56,15 @@ QIcon swatch(const QColor& c)
     p.setPen(Qt::black);
     p.drawRect(0, 0, 15, 11);
     return QIcon(pm);
+}
+
+// The open list of colours as wide as its longest name, which the combo box
+// itself is not in every language.
+void fitList(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 } // namespace
@@ -81,6 +105,7 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
         color->addItem(swatch(QColor(c.rgb)), tr(c.name), QColor(c.rgb));
     otherIndex_ = color->count();
     color->addItem(tr("Other..."));
+    fitList(color);
     auto* effectsLayout = new QGridLayout(effects);
     effectsLayout->addWidget(strikeout, 0, 0, 1, 2);
     effectsLayout->addWidget(underline, 1, 0, 1, 2);
@@ -168,6 +193,7 @@ void FontColorDialog::selectColor(const QColor& c)
     color->insertItem(otherIndex_, swatch(c), tr("Custom"), c);
     ++otherIndex_;
     color->setCurrentIndex(otherIndex_ - 1);
+    fitList(color);
 }
 
 void FontColorDialog::pickOtherColor()

@@ -1,0 +1,55 @@
+#include "app/InterfaceTranslators.h"
+
+#include "platform/files/Files.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace brov::app {
+
+namespace {
+
+std::unique_ptr<QTranslator> installed(const QString& file, const QString& folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder) || !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+} // namespace
+
+QString translationCode(const QString& languageName)
+{
+    if (languageName == QLatin1String("espanol"))
+        return QStringLiteral("es");
+    if (languageName == QLatin1String("polski"))
+        return QStringLiteral("pl");
+    return QString();
+}
+
+InterfaceTranslators::InterfaceTranslators() = default;
+
+// The translators remove themselves from the application as they go.
+InterfaceTranslators::~InterfaceTranslators()
+{
+    QLocale::setDefault(QLocale::system());
+}
+
+void InterfaceTranslators::use(const QString& languageName)
+{
+    qt_.reset();
+    own_.reset();
+    const QString code = translationCode(languageName);
+    // Qt names file types and the like in the default locale's language.
+    QLocale::setDefault(code.isEmpty() ? QLocale(QLocale::English) : QLocale(code));
+    if (code.isEmpty())
+        return;
+    qt_ = installed(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    own_ = installed(QStringLiteral("brovantide_") + code,
+                     QString::fromStdString(files::programFolder()) + QStringLiteral("translations"));
+}
+
+} // namespace brov::app

@@ -1,0 +1,234 @@
+// Qt's translations follow the interface language: Qt's own texts (dialog
+// buttons, file and print dialogs) and the texts of our windows that no
+// language file sets (the preview's tool bar, the font dialog), switched by the
+// Language menu, also while a preview is open.
+
+#include "MainWindowFixture.h"
+
+#include "app/InterfaceTranslators.h"
+#include "page/u_prints.h"
+#include "platform/report/Preview.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/widgets/FontColorDialog.h"
+#include "translation/FormTexts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+
+using brov::test::MainWindowTest;
+namespace app = brov::app;
+
+namespace {
+
+// What a user reads in each language, for one text of Qt's and a few of ours.
+struct Expected {
+    const char* cancel;    // Qt's "Cancel" of dialog buttons and message boxes
+    const char* lookIn;    // Qt's file dialog
+    const char* zoomToFit; // the preview's tool bar
+    const char* close;
+    const char* pageOf;    // the preview's page counter, page 1 of 1
+    const char* bold;      // the font dialog
+    const char* effects;
+    const char* black;     // its first colour
+    QLocale::Language locale; // Qt's default locale, which names file types
+};
+
+constexpr Expected kEnglish{"Cancel", "Look in:", "Zoom to fit", "Close", "Page 1 of 1",
+                            "Bold",   "Effects",  "Black",       QLocale::English};
+constexpr Expected kSpanish{"Cancelar", "Ver en:", "Página entera", "Cerrar", "Página 1 de 1",
+                            "Negrita",  "Efectos", "Negro",         QLocale::Spanish};
+constexpr Expected kPolish{"Anuluj",      "Szukaj w:", "Cała strona", "Zamknij", "Strona 1 z 1",
+                           "Pogrubienie", "Efekty",    "Czarny",      QLocale::Polish};
+
+QString cancelButtonText()
+{
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+void expectQtTexts(const Expected& e, const char* where)
+{
+    SCOPED_TRACE(where);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(e.cancel));
+    EXPECT_EQ(cancelButtonText(), QString::fromUtf8(e.cancel));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8(e.lookIn));
+    EXPECT_EQ(QLocale().language(), e.locale);
+}
+
+void expectFontDialogTexts(const Expected& e, const char* where)
+{
+    SCOPED_TRACE(where);
+    brov::widgets::FontColorDialog dialog;
+    EXPECT_EQ(dialog.bold->text(), QString::fromUtf8(e.bold));
+    EXPECT_EQ(dialog.color->itemText(0), QString::fromUtf8(e.black));
+    QStringList boxes;
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        boxes << box->title();
+    EXPECT_TRUE(boxes.contains(QString::fromUtf8(e.effects))) << boxes.join(u',').toStdString();
+}
+
+void expectPreviewTexts(brov::report::PreviewWindow& w, const Expected& e, const char* where)
+{
+    SCOPED_TRACE(where);
+    EXPECT_EQ(w.action(QStringLiteral("ZoomFit"))->text(), QString::fromUtf8(e.zoomToFit));
+    EXPECT_EQ(w.action(QStringLiteral("Close"))->text(), QString::fromUtf8(e.close));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("PageLabel"))->text(), QString::fromUtf8(e.pageOf));
+}
+
+class InterfaceTranslationTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        f_Print = new Tf_Print();
+    }
+    void TearDown() override
+    {
+        brov::report::closePreview();
+        delete f_Print;
+        f_Print = nullptr;
+        MainWindowTest::TearDown();
+    }
+    // The month page of the main window in its preview; script runs while the
+    // preview is open, which closes afterwards.
+    void withPreview(const std::function<void(brov::report::PreviewWindow&)>& script)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            brov::report::PreviewWindow* w = brov::report::openPreview();
+            ASSERT_NE(w, nullptr);
+            script(*w);
+            ran = true;
+            w->close();
+        });
+        f_Main->a_PrintPreview->trigger();
+        EXPECT_TRUE(ran);
+    }
+};
+
+} // namespace
+
+TEST(TranslationCode, OnlySpanishAndPolishHaveTranslations)
+{
+    struct Case {
+        const char* name;
+        const char* code;
+    } cases[] = {{"espanol", "es"}, {"polski", "pl"}, {"english", ""}, {"deutsch", ""},
+                 {"Espanol", ""},   {"", ""},         {"none", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(app::translationCode(QLatin1String(c.name)), QLatin1String(c.code)) << c.name;
+}
+
+TEST_F(MainWindowTest, QtsAndOurTextsFollowEveryPickOfTheLanguageMenu)
+{
+    // A Polish system without a recorded language starts in Polish.
+    start();
+    expectQtTexts(kPolish, "start");
+    expectFontDialogTexts(kPolish, "start");
+
+    struct Pick {
+        QAction* item;
+        const Expected& texts;
+    } picks[] = {{f_Main->mi_espanol, kSpanish},
+                 {f_Main->mi_english, kEnglish},
+                 {f_Main->mi_polski, kPolish},
+                 {f_Main->mi_espanol, kSpanish},
+                 {f_Main->mi_espanol, kSpanish}};
+    for (const auto& p : picks) {
+        const std::string where = p.item->text().toStdString();
+        p.item->trigger();
+        expectQtTexts(p.texts, where.c_str());
+        expectFontDialogTexts(p.texts, where.c_str());
+        // The language change that Qt posts to every window leaves the texts
+        // that the language file gave the forms as they are.
+        const QString open = f_Main->a_Open->text();
+        const QString cancel = f_Options->b_Cancel->text();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f_Main->a_Open->text(), open) << where;
+        EXPECT_EQ(f_Options->b_Cancel->text(), cancel) << where;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, TheRecordedLanguageGivesItsTranslationsAtStart)
+{
+    struct Case {
+        const char* recorded;
+        const Expected& texts;
+    } cases[] = {{"english", kEnglish}, {"espanol", kSpanish}, {"polski", kPolish}};
+    for (const auto& c : cases) {
+        dir.write("config.ini", std::string("[main]\nlang=") + c.recorded + "\n");
+        start();
+        expectQtTexts(c.texts, c.recorded);
+        delete f_Options;
+        f_Options = nullptr;
+        delete f_Main;
+        f_Main = nullptr;
+        // Closing the main window takes its translators away again.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        EXPECT_EQ(QLocale(), QLocale::system());
+    }
+}
+
+TEST_F(MainWindowTest, AMissingLanguageFileKeepsTheTranslationsAsTheFormsKeepTheirTexts)
+{
+    start();
+    f_Main->mi_espanol->trigger();
+    std::filesystem::remove(dir.file("lang/english.lng"));
+    f_Main->mi_english->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    expectQtTexts(kSpanish, "english.lng missing");
+    EXPECT_EQ(f_Main->a_Open->text(), QStringLiteral("Abrir"));
+}
+
+TEST_F(MainWindowTest, WithoutOurTranslationFilesQtsOwnTextsStillFollow)
+{
+    std::filesystem::remove_all(dir.file("translations"));
+    start();
+    f_Main->mi_espanol->trigger();
+    expectQtTexts(kSpanish, "espanol");
+    expectFontDialogTexts({"", "", "", "", "", "Bold", "Effects", "Black", QLocale::Spanish}, "espanol");
+}
+
+TEST_F(InterfaceTranslationTest, AnOpenPreviewSwitchesItsToolBarWithTheLanguageMenu)
+{
+    start();
+    withPreview([](brov::report::PreviewWindow& w) {
+        expectPreviewTexts(w, kPolish, "opened in Polish");
+        struct Pick {
+            QAction* item;
+            const Expected& texts;
+        } picks[] = {{f_Main->mi_espanol, kSpanish}, {f_Main->mi_english, kEnglish}, {f_Main->mi_polski, kPolish}};
+        for (const auto& p : picks) {
+            p.item->trigger();
+            QCoreApplication::processEvents();
+            expectPreviewTexts(w, p.texts, p.item->text().toUtf8().constData());
+        }
+        f_Main->mi_espanol->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"))->windowTitle(),
+                  QStringLiteral("Vista previa"));
+        // The caption is the report's title whatever the language.
+        EXPECT_EQ(w.windowTitle(), QStringLiteral(" b"));
+    });
+}
+
+TEST_F(InterfaceTranslationTest, APreviewOpenedAfterAPickSpeaksThatLanguage)
+{
+    start();
+    f_Main->mi_espanol->trigger();
+    withPreview([](brov::report::PreviewWindow& w) { expectPreviewTexts(w, kSpanish, "espanol"); });
+    f_Main->mi_english->trigger();
+    withPreview([](brov::report::PreviewWindow& w) { expectPreviewTexts(w, kEnglish, "english"); });
+}
