@@ -91,6 +91,9 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
 
     od_Load.defaultExt = QStringLiteral("*.hol");
     od_Load.filter = QStringLiteral("swieta_wlasne|*.hol");
+    // Opening a name of no file is allowed: the theme gets the defaults and
+    // the caption names the file.
+    od_Load.mustExist = false;
     sd_Save.defaultExt = QStringLiteral("*.hol");
     sd_Save.filter = QStringLiteral("swieta_wlasne|*.hol");
     sd_Save.overwritePrompt = true;
