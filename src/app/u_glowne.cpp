@@ -632,13 +632,6 @@ void Tf_Main::showEvent(QShowEvent* event)
     run(&Tf_Main::FormShow, this);
 }
 
-void Tf_Main::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        run(&Tf_Main::FormActivate, this);
-}
-
 void Tf_Main::closeEvent(QCloseEvent* event)
 {
     // Closing in the middle of packing or unpacking would pull temp/ away from
@@ -656,6 +649,18 @@ void Tf_Main::closeEvent(QCloseEvent* event)
 
 bool Tf_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is activated as a form of the program is: when it becomes
+    // the program's active window after another of its windows (the editor,
+    // the preview, a dialog, also one that is gone), and at start. Coming
+    // back from another application leaves the focus where it was.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
+        const bool fromAnotherWindow = lastActiveWindow_ != this;
+        lastActiveWindow_ = window;
+        if (window == this && fromAnotherWindow)
+            run(&Tf_Main::FormActivate, this);
+    }
     // The window's controls keep hints (a language file sets them) but none of
     // them shows its hint.
     if (event->type() == QEvent::ToolTip && watched->isWidgetType() &&

@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -130,7 +131,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -150,6 +150,9 @@ private:
     void setArchiveBusy(bool busy);
 
     bool shown_ = false;
+    // The window of the program that was active last; none before the start
+    // and when that window is gone.
+    QPointer<QWidget> lastActiveWindow_;
     bool archiveBusy_ = false;
 };
 
