@@ -588,7 +588,8 @@ void Tf_Main::load_forenames()
 
 void Tf_Main::LoadNationalHolidays(const std::string& FileName, brov::calendar::ttheme& Theme)
 {
-    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce));
+    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce),
+                                         &reportedHolidayFiles_);
 }
 
 void Tf_Main::ClearNationalHolidays(brov::calendar::ttheme& Theme)

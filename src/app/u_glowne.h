@@ -6,6 +6,7 @@
 // in its own unit; the handlers here only say when it runs and with what.
 
 #include "archive/backup.h"
+#include "calendar/ReportedFiles.h"
 #include "calendar/Theme.h"
 #include "formula/CalcExpress.h"
 #include "platform/widgets/FileDialog.h"
@@ -153,6 +154,9 @@ private:
     // The window of the program that was active last; none before the start
     // and when that window is gone.
     QPointer<QWidget> lastActiveWindow_;
+    // National-holidays files whose broken formula has been told of: the load
+    // runs at every keystroke in the year field.
+    brov::calendar::ReportedFiles reportedHolidayFiles_;
     bool archiveBusy_ = false;
 };
 

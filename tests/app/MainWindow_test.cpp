@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include "UrlCatcher.h"
@@ -190,6 +191,25 @@ TEST_F(MainWindowTest, TypingAYearRecomputesTheNationalHolidays)
     for (const auto& month : f_Main->edit_theme.day_table)
         for (const auto& day : month)
             EXPECT_TRUE(day.kind.empty());
+}
+
+TEST_F(MainWindowTest, ABrokenFormulaIsToldOnceWhileAYearIsTyped)
+{
+    dir.write("holidays/t.hln", "[1]\r\nexpr=@_eastersunday+\r\nname=Bad\r\n"
+                                "[2]\r\nexpr=@_eastersunday+1\r\nname=Monday\r\n");
+    const std::string path = dir.file("holidays/t.hln");
+    start();
+    f_Main->theme.holiday_file = path;
+    for (const char* text : {"2", "20", "202", "2025"})
+        f_Main->se_year->setText(text);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.toStdString(),
+              "Invalid holiday formula in " + path + ", section [1]: @_eastersunday+");
+    EXPECT_EQ(f_Main->theme.day_table[3][20].text, "Monday") << "what can be loaded is";
+    // The editor loads through the same loader: the file has been told of.
+    brov::widgets::guarded(f_Main, [] { f_Main->LoadNationalHolidays(f_Main->theme.holiday_file, f_Main->edit_theme); });
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(f_Main->edit_theme.day_table[3][20].text, "Monday");
 }
 
 namespace {
