@@ -109,7 +109,10 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& file)
             entry.terminal = value == QLatin1String("true");
         }
     }
-    if (!hasExec || entry.exec.trimmed().isEmpty())
+    // The first word names the program; a field code there would start the
+    // file itself.
+    const QList<Word> words = hasExec ? splitExec(entry.exec) : QList<Word>();
+    if (words.isEmpty() || words.first().text.isEmpty() || (!words.first().quoted && words.first().text.contains('%')))
         return std::nullopt;
     return entry;
 }

@@ -17,7 +17,8 @@ public:
     // applications folders of the XDG data folders, the user's first;
     // nothing when none holds it or it has no Exec line.
     static std::optional<DesktopEntry> find(const QString& id);
-    // The entry of one .desktop file; nothing when it has no Exec line.
+    // The entry of one .desktop file; nothing when it has no Exec line or
+    // that line names no program.
     static std::optional<DesktopEntry> read(const QString& file);
 
     // The program first, then its arguments, for opening path. A path that

@@ -96,7 +96,8 @@ TEST(DesktopEntry, ExecLinesGiveTheProgramAndItsArgumentsWithThePathAsOneArgumen
         ASSERT_TRUE(entry) << c.name;
         EXPECT_EQ(entry->commandFor(path), c.command) << c.name;
     }
-    for (const char* content : {"[Desktop Entry]\nName=No Exec\n", "[Other]\nExec=ed\n", ""}) {
+    for (const char* content : {"[Desktop Entry]\nName=No Exec\n", "[Other]\nExec=ed\n", "",
+                                "[Desktop Entry]\nExec=\n", "[Desktop Entry]\nExec=%f\n", "[Desktop Entry]\nExec=\"\" %f\n"}) {
         dir.write("e.desktop", content);
         EXPECT_FALSE(DesktopEntry::read(QString::fromStdString(dir.file("e.desktop")))) << content;
     }
