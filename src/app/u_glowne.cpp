@@ -92,6 +92,9 @@ Tf_Main::Tf_Main(QWidget* parent) : QMainWindow(parent)
 
     od_Load.defaultExt = QStringLiteral("*.hol");
     od_Load.filter = QStringLiteral("swieta_wlasne|*.hol");
+    // Opening a name of no file is allowed: the theme gets the defaults and
+    // the caption names the file.
+    od_Load.mustExist = false;
     sd_Save.defaultExt = QStringLiteral("*.hol");
     sd_Save.filter = QStringLiteral("swieta_wlasne|*.hol");
     sd_Save.overwritePrompt = true;
@@ -589,7 +592,8 @@ void Tf_Main::load_forenames()
 
 void Tf_Main::LoadNationalHolidays(const std::string& FileName, brov::calendar::ttheme& Theme)
 {
-    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce));
+    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce),
+                                         &reportedHolidayFiles_);
 }
 
 void Tf_Main::ClearNationalHolidays(brov::calendar::ttheme& Theme)
@@ -633,13 +637,6 @@ void Tf_Main::showEvent(QShowEvent* event)
     run(&Tf_Main::FormShow, this);
 }
 
-void Tf_Main::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        run(&Tf_Main::FormActivate, this);
-}
-
 void Tf_Main::closeEvent(QCloseEvent* event)
 {
     // Closing in the middle of packing or unpacking would pull temp/ away from
@@ -657,6 +654,18 @@ void Tf_Main::closeEvent(QCloseEvent* event)
 
 bool Tf_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is activated as a form of the program is: when it becomes
+    // the program's active window after another of its windows (the editor,
+    // the preview, a dialog, also one that is gone), and at start. Coming
+    // back from another application leaves the focus where it was.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
+        const bool fromAnotherWindow = lastActiveWindow_ != this;
+        lastActiveWindow_ = window;
+        if (window == this && fromAnotherWindow)
+            run(&Tf_Main::FormActivate, this);
+    }
     // The window's controls keep hints (a language file sets them) but none of
     // them shows its hint.
     if (event->type() == QEvent::ToolTip && watched->isWidgetType() &&

@@ -7,12 +7,14 @@
 
 #include "app/InterfaceTranslators.h"
 #include "archive/backup.h"
+#include "calendar/ReportedFiles.h"
 #include "calendar/Theme.h"
 #include "formula/CalcExpress.h"
 #include "platform/widgets/FileDialog.h"
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -133,7 +135,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -153,6 +154,12 @@ private:
     void setArchiveBusy(bool busy);
 
     bool shown_ = false;
+    // The window of the program that was active last; none before the start
+    // and when that window is gone.
+    QPointer<QWidget> lastActiveWindow_;
+    // National-holidays files whose broken formula has been told of: the load
+    // runs at every keystroke in the year field.
+    brov::calendar::ReportedFiles reportedHolidayFiles_;
     bool archiveBusy_ = false;
 };
 

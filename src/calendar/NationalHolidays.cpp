@@ -2,6 +2,7 @@
 
 #include "calendar/DateSerial.h"
 #include "calendar/Placeholders.h"
+#include "calendar/ReportedFiles.h"
 #include "formula/CalcExpress.h"
 #include "formula/CalcNode.h"
 #include "platform/files/Files.h"
@@ -26,11 +27,12 @@ int readWord(const settings::IniFile& ini, const std::string& section, const cha
 } // namespace
 
 void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t year,
-                          const FormulaEvaluator& evaluate)
+                          const FormulaEvaluator& evaluate, ReportedFiles* reported)
 {
     if (!files::fileExists(fileName))
         return;
     settings::IniFile ini(fileName);
+    std::string firstBroken; // the report of the first formula that does not parse
     for (int n = 1; n <= kLastSection; ++n) {
         const std::string section = std::to_string(n);
         if (ini.readSection(section).empty())
@@ -39,11 +41,15 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
         int d = readWord(ini, section, "d");
         const std::string name = ini.readString(section, "name", "");
         if (m == 0 && d == 0 && ini.valueExists(section, "expr")) {
-            const std::string formula = wypelnij_linie(ini.readString(section, "expr", ""), year);
-            std::optional<double> serial = evaluate(formula);
-            if (!serial)
-                throw Error(format("Invalid holiday formula in %s, section [%s]: %s", fileName.c_str(),
-                                   section.c_str(), formula.c_str()));
+            const std::string expr = ini.readString(section, "expr", "");
+            std::optional<double> serial = evaluate(wypelnij_linie(expr, year));
+            if (!serial) {
+                // Named as the file has it, before its placeholders were filled.
+                if (firstBroken.empty())
+                    firstBroken = format("Invalid holiday formula in %s, section [%s]: %s", fileName.c_str(),
+                                         section.c_str(), expr.c_str());
+                continue;
+            }
             CivilDate date = DecodeDate(*serial);
             m = date.month;
             d = date.day;
@@ -59,6 +65,8 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
         day.kind = "n";
         day.text = name;
     }
+    if (!firstBroken.empty() && (!reported || reported->tellNow(fileName)))
+        throw Error(firstBroken);
 }
 
 FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce)

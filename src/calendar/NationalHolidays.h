@@ -26,11 +26,17 @@ using FormulaEvaluator = std::function<std::optional<double>(const std::string& 
 // variable names, so a formula with a name counts as one that does not parse.
 FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce);
 
+class ReportedFiles;
+
 // Writes the holidays of fileName into theme's day table for the chosen year.
-// A missing file loads nothing. Errors of the placeholders and the formulas end
-// the load; what the sections before placed stays.
+// A missing file loads nothing. Errors of the placeholders and of evaluating a
+// formula end the load; what the sections before placed stays. A formula that
+// does not parse places nothing and the load goes on; once the rest is loaded,
+// the first such formula is reported as the file has it ("Invalid holiday
+// formula in FILE, section [N]: FORMULA"), unless reported already holds this
+// version of the file as told of.
 void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t year,
-                          const FormulaEvaluator& evaluate);
+                          const FormulaEvaluator& evaluate, ReportedFiles* reported = nullptr);
 void ClearNationalHolidays(ttheme& theme);
 
 } // namespace brov::calendar

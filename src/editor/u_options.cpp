@@ -13,6 +13,7 @@
 #include "platform/widgets/KeyPreview.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/PlainTextOpener.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/StringAlignGrid.h"
 #include "platform/widgets/TabSheet.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QShowEvent>
 #include <QLabel>
@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,13 +116,13 @@ std::string copyPictureToTemp(const QString& chosen)
     return bare;
 }
 
-// A settings file opened in the desktop's text editor, the path handed over
-// as one argument; nothing when there is no such file.
+// A settings file opened in the desktop's text editor; nothing when there is
+// no such file.
 void openInTextEditor(const QString& path)
 {
     if (path.isEmpty() || !files::fileExists(path.toStdString()))
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    widgets::openAsPlainText(path);
 }
 
 const char* const kPictureFilter =

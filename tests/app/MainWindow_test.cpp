@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include "UrlCatcher.h"
@@ -9,9 +10,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+
+#include <functional>
 
 using brov::test::MainWindowTest;
 
@@ -187,4 +191,79 @@ TEST_F(MainWindowTest, TypingAYearRecomputesTheNationalHolidays)
     for (const auto& month : f_Main->edit_theme.day_table)
         for (const auto& day : month)
             EXPECT_TRUE(day.kind.empty());
+}
+
+TEST_F(MainWindowTest, ABrokenFormulaIsToldOnceWhileAYearIsTyped)
+{
+    dir.write("holidays/t.hln", "[1]\r\nexpr=@_eastersunday+\r\nname=Bad\r\n"
+                                "[2]\r\nexpr=@_eastersunday+1\r\nname=Monday\r\n");
+    const std::string path = dir.file("holidays/t.hln");
+    start();
+    f_Main->theme.holiday_file = path;
+    for (const char* text : {"2", "20", "202", "2025"})
+        f_Main->se_year->setText(text);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.toStdString(),
+              "Invalid holiday formula in " + path + ", section [1]: @_eastersunday+");
+    EXPECT_EQ(f_Main->theme.day_table[3][20].text, "Monday") << "what can be loaded is";
+    // The editor loads through the same loader: the file has been told of.
+    brov::widgets::guarded(f_Main, [] { f_Main->LoadNationalHolidays(f_Main->theme.holiday_file, f_Main->edit_theme); });
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(f_Main->edit_theme.day_table[3][20].text, "Monday");
+}
+
+namespace {
+
+// The program's active window becomes w (none: another application is active),
+// after what the platform had still to say about showing windows.
+void activate(QWidget* w)
+{
+    QApplication::processEvents();
+    QApplication::setActiveWindow(w);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ComingBackFromAnotherWindowOfTheProgramFocusesTheMonthList)
+{
+    start();
+    ASSERT_EQ(QApplication::focusWidget(), f_Main->cb_month) << "at start";
+    struct Case {
+        const char* name;
+        std::function<void()> away; // what is active meanwhile
+        QWidget* focused;           // the focus once the main window is active again
+    } cases[] = {
+        {"another application", [] { activate(nullptr); }, f_Main->se_year},
+        {"the editor",
+         [] {
+             f_Options->show();
+             activate(f_Options);
+             f_Options->hide();
+         },
+         f_Main->cb_month},
+        {"the editor, then another application",
+         [] {
+             f_Options->show();
+             activate(f_Options);
+             activate(nullptr);
+             f_Options->hide();
+         },
+         f_Main->cb_month},
+        {"a message box that is gone",
+         [] {
+             auto* box = new QMessageBox(QMessageBox::Information, "Brovantide", "text");
+             box->show();
+             activate(box);
+             delete box;
+         },
+         f_Main->cb_month},
+        {"another application after the editor had been", [] { activate(nullptr); }, f_Main->se_year},
+    };
+    for (const auto& c : cases) {
+        f_Main->se_year->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f_Main->se_year) << c.name;
+        c.away();
+        activate(f_Main);
+        EXPECT_EQ(QApplication::focusWidget(), c.focused) << c.name;
+    }
 }

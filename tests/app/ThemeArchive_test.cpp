@@ -165,6 +165,8 @@ TEST_F(ThemeArchiveTest, OpeningWhatIsNoThemeArchive)
     dir.write("temp/holidays.ini", "[main]\r\nname=left over\r\n");
     dialogs.files.push_back(Q("missing.hol"));
     f_Main->a_Open->trigger();
+    ASSERT_FALSE(dialogs.requests.empty());
+    EXPECT_FALSE(dialogs.requests.back().mustExist) << "the dialog takes a name of no file";
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(f_Main->windowTitle(), "Brovantide - missing.hol");
     EXPECT_EQ(f_Main->theme.name, "Default");

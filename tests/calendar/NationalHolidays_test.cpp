@@ -1,5 +1,6 @@
 #include "calendar/DateSerial.h"
 #include "calendar/NationalHolidays.h"
+#include "calendar/ReportedFiles.h"
 #include "formula/CalcExpress.h"
 #include "platform/text/Error.h"
 
@@ -145,9 +146,6 @@ TEST_F(HolidayFile, FailuresEndTheLoadAndKeepWhatWasPlaced)
         {"division by zero", "expr=1/0", 2025, "Floating point division by zero"},
         {"bad placeholder argument", "expr=@_age|19x", 2025, "'19x' is not a valid integer value"},
         {"year without a date", "expr=@_eastersunday", 10000, "Invalid argument to date encode"},
-        {"formula that does not parse", "expr=1+*2", 2025, ""},
-        {"empty formula", "expr=", 2025, ""},
-        {"a variable name", "expr=x+1", 2025, ""},
     };
     for (const auto& c : cases) {
         std::string file = section(1, "m=1\r\nd=2\r\nname=Before") + section(2, c.badKeys + "\r\nname=Bad") +
@@ -156,14 +154,73 @@ TEST_F(HolidayFile, FailuresEndTheLoadAndKeepWhatWasPlaced)
             load(file, c.year);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const brov::Error& e) {
-            std::string expected = c.error;
-            if (expected.empty()) {
-                std::string formula = c.badKeys.substr(5);
-                expected = "Invalid holiday formula in " + dir.file("t.hln") + ", section [2]: " + formula;
-            }
-            EXPECT_EQ(e.what(), expected) << c.name;
+            EXPECT_EQ(e.what(), c.error) << c.name;
         }
         EXPECT_EQ(placed(), (Placed{{1, 2, "Before"}})) << c.name;
+    }
+}
+
+TEST_F(HolidayFile, AFormulaThatDoesNotParseIsSkippedAndNamedAsTheFileHasIt)
+{
+    struct Case {
+        const char* name;
+        std::string formula;
+    } cases[] = {
+        {"an operator without its operand", "1+*2"},
+        {"a placeholder and a dangling operator", "@_eastersunday+"},
+        {"an empty formula", ""},
+        {"a variable name", "x+1"},
+    };
+    for (const auto& c : cases) {
+        std::string file = section(1, "m=1\r\nd=2\r\nname=Before") +
+                           section(2, "expr=" + c.formula + "\r\nname=Bad") +
+                           section(3, "expr=1+\r\nname=Also bad") + section(4, "m=1\r\nd=3\r\nname=After");
+        try {
+            load(file, 2025);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const brov::Error& e) {
+            EXPECT_EQ(e.what(), "Invalid holiday formula in " + dir.file("t.hln") + ", section [2]: " + c.formula)
+                << c.name;
+        }
+        EXPECT_EQ(placed(), (Placed{{1, 2, "Before"}, {1, 3, "After"}})) << c.name;
+    }
+}
+
+TEST_F(HolidayFile, AFileTellsItsBrokenFormulaOnceUntilItChanges)
+{
+    ReportedFiles reported;
+    auto loadAgain = [&](const std::string& path) {
+        ClearNationalHolidays(theme);
+        LoadNationalHolidays(path, theme, 2025, EvaluatorOf(ce), &reported);
+    };
+    const std::string broken = section(1, "expr=@_eastersunday+\r\nname=Bad") + section(2, "m=1\r\nd=6\r\nname=Kings");
+    dir.write("t.hln", broken);
+    dir.write("other.hln", broken);
+    size_day_tables(theme, edit, 2025);
+    struct Step {
+        const char* name;
+        std::string file;
+        std::string rewrite; // new content first, when not empty
+        bool reports;
+    } steps[] = {
+        {"the first load", "t.hln", "", true},
+        {"the same file again", "t.hln", "", false},
+        {"and again", "t.hln", "", false},
+        {"another file with the same fault", "other.hln", "", true},
+        {"the file edited, still broken", "t.hln", broken + section(3, "m=1\r\nd=1\r\nname=New"), true},
+        {"the edited file again", "t.hln", "", false},
+    };
+    for (const auto& step : steps) {
+        if (!step.rewrite.empty())
+            dir.write(step.file, step.rewrite);
+        bool thrown = false;
+        try {
+            loadAgain(dir.file(step.file));
+        } catch (const brov::Error&) {
+            thrown = true;
+        }
+        EXPECT_EQ(thrown, step.reports) << step.name;
+        EXPECT_EQ(placed().count({1, 6, "Kings"}), 1u) << step.name << ": the rest is loaded either way";
     }
 }
 

@@ -1,13 +1,12 @@
 // Path labels, the national-holidays group and the forenames group.
 
 #include "EditorFixture.h"
+#include "FakeDesktop.h"
 
-#include "app/UrlCatcher.h"
 #include "editor/ShortenPath.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/TabSheet.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -211,8 +210,8 @@ TEST_F(HolidayFilesTest, AForenamesFileIsOnlyRecordedUntilOk)
 
 TEST_F(HolidayFilesTest, TheTextEditorButtonsOpenOnlyAFileThatExists)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    brov::test::FakeDesktop desktop;
+    // Content that a desktop takes for subtitles: it must go to the text editor.
     dir.write("holidays/polska.hln", "[1]\r\n");
     const QString existing = QString::fromStdString(dir.file("holidays/polska.hln"));
     struct Case {
@@ -227,19 +226,30 @@ TEST_F(HolidayFilesTest, TheTextEditorButtonsOpenOnlyAFileThatExists)
     openEditor();
     for (const auto& c : cases) {
         for (QLabel* label : {ed().l_NationalHolidaysFile, ed().l_ChooseForenamesFile}) {
-            catcher.urls.clear();
+            desktop.started.clear();
             brov::editor::ShortenPath(c.hint, label);
             if (label == ed().l_NationalHolidaysFile)
                 ed().sb_EditNationalHolidaysFile->click();
             else
                 ed().sb_EditForenameFile->click();
-            ASSERT_EQ(catcher.urls.size(), c.opened ? 1 : 0) << c.name;
+            ASSERT_EQ(desktop.started.size(), c.opened ? 1u : 0u) << c.name;
             if (c.opened) {
-                EXPECT_EQ(catcher.urls[0].toLocalFile(), existing) << c.name;
+                EXPECT_EQ(desktop.started[0].program, QString::fromStdString(desktop.editorProgram())) << c.name;
+                EXPECT_EQ(desktop.started[0].arguments, QStringList({"--new-window", existing})) << c.name;
             }
         }
     }
-    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_TRUE(seam.messages.empty());
+
+    // Without a text editor the button says so.
+    desktop.removeTextEditor();
+    desktop.started.clear();
+    brov::editor::ShortenPath(existing, ed().l_NationalHolidaysFile);
+    ed().sb_EditNationalHolidaysFile->click();
+    EXPECT_TRUE(desktop.started.empty());
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "No application for plain text (text/plain) is set on this desktop to open " +
+                                         existing + ".");
 }
 
 } // namespace

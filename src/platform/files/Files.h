@@ -3,6 +3,8 @@
 // copying and deleting are returned and, where the program ignores them, simply
 // dropped by the caller; nothing here raises.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,16 @@ void setProgramFolder(std::string folder);
 // True for an existing regular file (a folder does not count).
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);
+
+// What tells one version of a file from the next: its size and the time it
+// was last written.
+struct FileVersion {
+    int64_t size = 0;
+    int64_t modifiedNs = 0; // nanoseconds since the epoch
+    bool operator==(const FileVersion&) const = default;
+};
+// The version of an existing regular file, nothing for any other path.
+std::optional<FileVersion> fileVersion(const std::string& path);
 
 // Copies src to dst. With failIfExists an existing dst stays as it is and the
 // copy fails. Replacing an existing dst goes through a temporary file beside it.

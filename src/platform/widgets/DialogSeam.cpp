@@ -81,6 +81,9 @@ private:
     {
         QFileDialog dialog(parent, r.title, r.folder, qtFilter(r.filter));
         dialog.setAcceptMode(mode);
+        // The stored texts name their patterns themselves ("user holidays
+        // (.hol)"); the patterns Qt needs for filtering are not shown again.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen && r.mustExist ? QFileDialog::ExistingFile
                                                                           : QFileDialog::AnyFile);
         if (r.preview)

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -67,6 +69,26 @@ void fitList(QComboBox* box)
                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
+// Every family once: Qt names a family that several foundries make once per
+// foundry ("C059 [urw]", "C059 [UKWN]"), while a font is chosen by its family
+// alone. The program's own page fonts are application fonts and among them.
+QStringList familyNames()
+{
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList names;
+    QSet<QString> seen;
+    for (QString family : QFontDatabase::families()) {
+        family.remove(foundry);
+        const QString key = family.toCaseFolded();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            names << family;
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 } // namespace
 
 FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
@@ -78,7 +100,7 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
     face->setObjectName(QStringLiteral("face"));
     face->setEditable(true);
     face->setInsertPolicy(QComboBox::NoInsert);
-    face->addItems(QFontDatabase::families());
+    face->addItems(familyNames());
     face->setMinimumWidth(200);
 
     size = new QComboBox(this);

@@ -1,9 +1,14 @@
 #include "platform/widgets/FontColorDialog.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using brov::widgets::FontChoice;
 using brov::widgets::FontColorDialog;
@@ -57,6 +62,47 @@ TEST(FontColorDialog, SizesFromOnePointUpAreTakenAndNoneBelow)
         dialog.size->lineEdit()->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(dialog.choice().font.pointSize(), c.points) << c.typed;
     }
+}
+
+// The font file with another maker in its OS/2 table: the same family from a
+// second foundry, as a system with two packagings of one font has it.
+QByteArray withVendor(QByteArray font, const char vendor[4])
+{
+    const auto* data = reinterpret_cast<const uchar*>(font.constData());
+    const int tables = qFromBigEndian<quint16>(data + 4);
+    for (int i = 0; i < tables; ++i) {
+        const uchar* record = data + 12 + 16 * i;
+        if (std::memcmp(record, "OS/2", 4) == 0)
+            std::memcpy(font.data() + qFromBigEndian<quint32>(record + 8) + 58, vendor, 4);
+    }
+    return font;
+}
+
+TEST(FontColorDialog, ListsEachFamilyOnceSortedWithThePageFonts)
+{
+    const QString folder = QStringLiteral(BROV_PROGRAM_DIR "/fonts/");
+    QFile page(folder + "sfintellivised.ttf");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray bytes = page.readAll();
+    ASSERT_GE(QFontDatabase::addApplicationFont(folder + "sfintellivisedoutline.ttf"), 0);
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(bytes), 0);
+    const int second = QFontDatabase::addApplicationFontFromData(withVendor(bytes, "TEST"));
+    ASSERT_GE(second, 0);
+    ASSERT_GE(QFontDatabase::families().filter("SF Intellivised [").size(), 2) << "the fixture has two foundries";
+
+    FontColorDialog dialog;
+    QStringList faces;
+    for (int i = 0; i < dialog.face->count(); ++i)
+        faces << dialog.face->itemText(i);
+    QFontDatabase::removeApplicationFont(second);
+
+    QStringList sorted = faces;
+    sorted.sort(Qt::CaseInsensitive);
+    sorted.removeDuplicates();
+    EXPECT_EQ(faces.join(" | ").toStdString(), sorted.join(" | ").toStdString()) << "sorted, each once";
+    EXPECT_EQ(faces.filter("[").join(" | ").toStdString(), "") << "no foundry names";
+    for (const char* family : {"SF Intellivised", "SF Intellivised Outline", "Liberation Sans"})
+        EXPECT_EQ(faces.count(QLatin1String(family)), 1) << family;
 }
 
 } // namespace

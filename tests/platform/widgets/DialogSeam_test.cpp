@@ -1,0 +1,75 @@
+#include "platform/widgets/DialogSeam.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using brov::widgets::dialogs;
+using brov::widgets::FileDialogRequest;
+
+namespace {
+
+// What Qt's own file dialog offers in its list of file types for a stored
+// filter; the dialog is closed as soon as it is looked at.
+QStringList shownFileTypes(const QString& filter, bool save)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+        dialog->reject();
+    });
+    FileDialogRequest request;
+    request.filter = filter;
+    if (save)
+        dialogs().saveFile(nullptr, request);
+    else
+        dialogs().openFile(nullptr, request);
+    return shown;
+}
+
+TEST(DialogSeam, FileTypesShowEachFilterTextOnceAsGiven)
+{
+    struct Case {
+        const char* name;
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"theme archives", "user holidays (.hol)|*.hol", {"user holidays (.hol)"}},
+        {"national holidays", "National holidays (.hln)|*.hln", {"National holidays (.hln)"}},
+        {"forenames", "Forenames (.hlf)|*.hlf", {"Forenames (.hlf)"}},
+        {"a text without its pattern", "swieta_wlasne|*.hol", {"swieta_wlasne"}},
+        {"texts that carry their patterns, several patterns each",
+         "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|Bitmaps (*.bmp)|*.bmp",
+         {"All (*.jpg;*.jpeg;*.bmp)", "Bitmaps (*.bmp)"}},
+    };
+    for (const auto& c : cases)
+        for (bool save : {false, true})
+            EXPECT_EQ(shownFileTypes(QString::fromUtf8(c.filter), save).join(" | ").toStdString(),
+                      c.shown.join(" | ").toStdString())
+                << c.name << (save ? " (save)" : " (open)");
+}
+
+TEST(DialogSeam, StoredFiltersBecomeQtFilters)
+{
+    struct Case {
+        const char* stored;
+        const char* qt;
+    } cases[] = {
+        {"user holidays (.hol)|*.hol", "user holidays (.hol) (*.hol)"},
+        {"All (*.a;*.b)|*.a;*.b|B|*.b", "All (*.a;*.b) (*.a *.b);;B (*.b)"},
+        {"", ""},
+        {"no pattern", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(brov::widgets::qtFilter(QString::fromUtf8(c.stored)), QString::fromUtf8(c.qt)) << c.stored;
+}
+
+} // namespace
