@@ -1,13 +1,19 @@
 #!/usr/bin/python3
 """Writes the small valid pictures that seed the picture fuzz targets.
 
+    make_picture_seeds.py [BROV_METAFILES]
+
 Run from anywhere; the files land in tests/fuzz/picture_<fmt>/seeds/.
 BMP, ICO and JPEG come from ImageMagick; the metafiles are built record by
-record here, since nothing on the machine writes them.
+record here, since nothing on the machine writes them. Given the path of our
+metafile generator (build/tools/brov_metafiles), it also writes the EMF with
+text drawn by glyph index that the picture tests load.
 """
 import os
 import struct
 import subprocess
+import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -127,6 +133,13 @@ def main():
         f.write(emf(emf_bitmap()))
     with open(os.path.join(seeds("wmf"), "bitmap.wmf"), "wb") as f:
         f.write(wmf(wmf_bitmap()))
+    if len(sys.argv) > 1:
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.argv[1], "--test-pictures", tmp], check=True)
+            with open(os.path.join(tmp, "glyph_text.emf"), "rb") as src:
+                data = src.read()
+        with open(os.path.join(seeds("emf"), "glyph_text.emf"), "wb") as f:
+            f.write(data)
     # Every bit depth and header that ImageMagick writes: the bitmap check must
     # take what real programs write, last rows and palettes included.
     for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),

@@ -7,9 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +365,46 @@ TEST_F(PictureTest, SeedBitmapsAndIconsLoad)
             EXPECT_FALSE(Picture::loadFromFile(seeds.filePath(name)).isEmpty());
         }
     }
+}
+
+// Text drawn by glyph index makes the metafile converter look its font up
+// with fontconfig, which holds Qt's own fonts for the whole run: converting
+// must leave it as it was.
+TEST_F(PictureTest, GlyphIndexTextLeavesTheFontsAsTheyWere)
+{
+    const auto layOut = [] {
+        // Liberation Sans, which stands in for Arial, lacks the last two
+        // signs: Qt keeps the fonts it finds for them from fontconfig.
+        QTextLayout layout(QStringLiteral("Brovantide \u21E6\u2654"), QFont(QStringLiteral("Arial"), 12));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        return layout.boundingRect().width();
+    };
+    const qreal width = layOut();
+    ASSERT_GT(width, 0);
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+
+    QFile file(QStringLiteral(BROV_TEST_PICTURES "/glyph_text.emf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray glyphText = file.readAll();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Picture::loadFromData(t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80), "emf");
+        const Picture label = Picture::loadFromData(glyphText, "emf");
+        Picture::loadFromData(t::redRectangleWmf(1000, 500, 1000, 250, 100, 750, 400), "wmf");
+        Picture::loadFromData(t::encoded(t::halves(8, 4), "BMP"), "bmp");
+        // The word is drawn: dark blue pixels on the pale box.
+        const QImage image = drawn(label, 400, 112);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qBlue(image.pixel(x, y)) > 100 && qRed(image.pixel(x, y)) < 60;
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(layOut(), width);
+    }
+    EXPECT_EQ(QFontDatabase::families(), families);
 }
 
 TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)
