@@ -262,6 +262,7 @@ QByteArray rle8Rows()
     return b + QByteArray("\x00\x01", 2);
 }
 
+// The same in 4-bit runs.
 QByteArray rle4Rows()
 {
     QByteArray b;
@@ -320,7 +321,7 @@ TEST_F(PictureTest, BitmapCutInItsPixelsIsNotValid)
             EXPECT_EQ(errorOf([&] { Picture::loadFromData(cut(f.bytes, size), "bmp"); }), "Bitmap image is not valid");
         }
     }
-    // A large picture cut early: before, its missing rows came out black.
+    // A large picture cut early, whose missing rows a reader draws black.
     const QByteArray tall = t::encoded(t::halves(400, 1600), "BMP");
     EXPECT_EQ(errorOf([&] { Picture::loadFromData(cut(tall, 2000), "bmp"); }), "Bitmap image is not valid");
     // Pixels said to begin past the end of the file.
