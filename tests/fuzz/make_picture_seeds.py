@@ -1,13 +1,19 @@
 #!/usr/bin/python3
 """Writes the small valid pictures that seed the picture fuzz targets.
 
+    make_picture_seeds.py [BROV_METAFILES]
+
 Run from anywhere; the files land in tests/fuzz/picture_<fmt>/seeds/.
 BMP, ICO and JPEG come from ImageMagick; the metafiles are built record by
-record here, since nothing on the machine writes them.
+record here, since nothing on the machine writes them. Given the path of our
+metafile generator (build/tools/brov_metafiles), it also writes the EMF with
+text drawn by glyph index that the picture tests load.
 """
 import os
 import struct
 import subprocess
+import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -127,8 +133,28 @@ def main():
         f.write(emf(emf_bitmap()))
     with open(os.path.join(seeds("wmf"), "bitmap.wmf"), "wb") as f:
         f.write(wmf(wmf_bitmap()))
+    if len(sys.argv) > 1:
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.argv[1], "--test-pictures", tmp], check=True)
+            with open(os.path.join(tmp, "glyph_text.emf"), "rb") as src:
+                data = src.read()
+        with open(os.path.join(seeds("emf"), "glyph_text.emf"), "wb") as f:
+            f.write(data)
+    # Every bit depth and header that ImageMagick writes: the bitmap check must
+    # take what real programs write, last rows and palettes included.
     for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),
                        ("palette.bmp", ["-size", "9x4", "xc:green", "-type", "Palette", "BMP3:"]),
+                       ("bilevel.bmp", ["-size", "13x7", "pattern:checkerboard", "-type", "Bilevel", "BMP3:"]),
+                       ("palette16.bmp", ["-size", "13x7", "gradient:red-blue", "-colors", "16", "-type", "Palette",
+                                          "BMP3:"]),
+                       ("palette256.bmp", ["hald:2", "-colors", "60", "-compress", "None",
+                                           "-type", "Palette", "BMP3:"]),
+                       ("rle8.bmp", ["-size", "13x7", "gradient:red-blue", "-colors", "40", "-type", "Palette",
+                                     "-compress", "RLE", "BMP3:"]),
+                       ("rgb565.bmp", ["-size", "13x7", "gradient:red-blue", "-define", "bmp:subtype=RGB565", "BMP:"]),
+                       ("alpha.bmp", ["-size", "13x7", "gradient:red-none", "-type", "TrueColorAlpha", "BMP:"]),
+                       ("version5.bmp", ["-size", "13x7", "gradient:red-blue", "-type", "TrueColor", "BMP:"]),
+                       ("os2.bmp", ["-size", "13x7", "gradient:red-blue", "-type", "TrueColor", "BMP2:"]),
                        ]:
         out = os.path.join(seeds("bmp"), name)
         if args[-1].endswith(":"):
@@ -137,6 +163,10 @@ def main():
             subprocess.run(["convert"] + args + ["BMP3:" + out], check=True)
     subprocess.run(["convert", "-size", "16x16", "xc:orange", "-define", "icon:auto-resize=32,16",
                     os.path.join(seeds("ico"), "two.ico")], check=True)
+    subprocess.run(["convert", "-size", "16x16", "gradient:red-blue", "-colors", "16", "-type", "Palette",
+                    os.path.join(seeds("ico"), "palette.ico")], check=True)
+    subprocess.run(["convert", "-size", "256x256", "gradient:red-none", "-define", "icon:auto-resize=256,48",
+                    os.path.join(seeds("ico"), "png_and_alpha.ico")], check=True)
     subprocess.run(["convert", "-size", "24x16", "gradient:yellow-navy", "-quality", "80",
                     os.path.join(seeds("jpeg"), "baseline.jpg")], check=True)
     subprocess.run(["convert", "-size", "24x16", "gradient:white-black", "-interlace", "JPEG",

@@ -1,9 +1,12 @@
 #include "metafiles/Drawings.h"
 
+#include "metafiles/EmfWriter.h"
 #include "metafiles/Geometry.h"
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <vector>
 
 namespace brov::metafiles {
 
@@ -461,6 +464,20 @@ void drawFlower(Canvas& canvas)
         canvas.ellipse({at.x - 0.3, at.y - 0.3}, {at.x + 0.3, at.y + 0.3});
     }
     canvas.ellipse({centre.x - 0.45, centre.y - 0.45}, {centre.x + 0.45, centre.y + 0.45});
+}
+
+void drawGlyphLabel(EmfWriter& emf)
+{
+    emf.noPen();
+    emf.setBrush({255, 244, 200});
+    emf.polygon(rectangle(0, 0, kGlyphLabelSize.width, kGlyphLabelSize.height));
+    // Fonts laid out like Arial (and Liberation Sans, which stands in for it)
+    // keep the standard Macintosh glyph order, where a printable ASCII
+    // character is glyph code - 29.
+    std::vector<uint16_t> glyphs;
+    for (char c : std::string_view("Brovantide"))
+        glyphs.push_back(uint16_t(c - 29));
+    emf.glyphText({4, 10}, "Arial", 7, {0, 60, 140}, glyphs);
 }
 
 } // namespace brov::metafiles

@@ -24,4 +24,11 @@ void drawRose(Canvas& canvas);
 constexpr Size kFlowerSize{24, 30};
 void drawFlower(Canvas& canvas);
 
+class EmfWriter;
+
+// Not shipped: a label for the tests of picture loading, a pale box holding a
+// word in text drawn by glyph index, for which a reader looks its font up.
+constexpr Size kGlyphLabelSize{50, 14};
+void drawGlyphLabel(EmfWriter& emf);
+
 } // namespace brov::metafiles

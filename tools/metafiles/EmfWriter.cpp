@@ -14,15 +14,20 @@ constexpr uint32_t EMR_EOF = 14;
 constexpr uint32_t EMR_SETMAPMODE = 17;
 constexpr uint32_t EMR_SETBKMODE = 18;
 constexpr uint32_t EMR_SETPOLYFILLMODE = 19;
+constexpr uint32_t EMR_SETTEXTALIGN = 22;
+constexpr uint32_t EMR_SETTEXTCOLOR = 24;
 constexpr uint32_t EMR_SELECTOBJECT = 37;
 constexpr uint32_t EMR_CREATEBRUSHINDIRECT = 39;
 constexpr uint32_t EMR_DELETEOBJECT = 40;
 constexpr uint32_t EMR_ELLIPSE = 42;
+constexpr uint32_t EMR_EXTCREATEFONTINDIRECTW = 82;
+constexpr uint32_t EMR_EXTTEXTOUTW = 84;
 constexpr uint32_t EMR_POLYGON16 = 86;
 constexpr uint32_t EMR_POLYLINE16 = 87;
 constexpr uint32_t EMR_EXTCREATEPEN = 95;
 
 constexpr uint32_t MM_TEXT = 1;
+constexpr uint32_t TRANSPARENT = 1;
 constexpr uint32_t OPAQUE = 2;
 constexpr uint32_t WINDING = 2;
 // A geometric pen with round ends and joins: its width is in logical units,
@@ -31,6 +36,12 @@ constexpr uint32_t PS_GEOMETRIC_SOLID_ROUND = 0x00010000;
 constexpr uint32_t BS_SOLID = 0;
 constexpr uint32_t STOCK_NULL_BRUSH = 0x80000005;
 constexpr uint32_t STOCK_NULL_PEN = 0x80000008;
+constexpr uint32_t STOCK_SYSTEM_FONT = 0x8000000D;
+constexpr uint32_t TA_BASELINE = 24;
+constexpr uint32_t GM_COMPATIBLE = 1;
+constexpr uint32_t ETO_GLYPH_INDEX = 0x10;
+constexpr uint32_t FW_BOLD = 700;
+constexpr size_t kFaceNameLength = 32; // UTF-16 units, the terminator included
 
 constexpr uint32_t kHeaderSize = 108; // with both header extensions
 constexpr int32_t kUnitsPerMm = 100;
@@ -206,11 +217,74 @@ void EmfWriter::ellipse(Point topLeft, Point bottomRight)
     record(EMR_ELLIPSE, p);
 }
 
+void EmfWriter::glyphText(Point at, const std::string& face, double height, Colour colour,
+                          const std::vector<uint16_t>& glyphs)
+{
+    if (face.size() >= kFaceNameLength)
+        throw std::runtime_error("font name longer than a metafile holds");
+    const uint32_t h = newHandle();
+    ByteWriter font;
+    font.u32(h);
+    font.i32(-units(height)); // negative: the character height, without the leading above it
+    font.i32(0);              // width, escapement, orientation
+    font.i32(0);
+    font.i32(0);
+    font.i32(int32_t(FW_BOLD));
+    font.u32(0); // italic, underline, strike-out, character set (ANSI)
+    font.u32(0); // precisions, quality, pitch and family
+    font.ascii16(face);
+    for (size_t i = face.size(); i < kFaceNameLength; ++i)
+        font.u16(0);
+    record(EMR_EXTCREATEFONTINDIRECTW, font);
+    select(h, font_);
+
+    ByteWriter align;
+    align.u32(TA_BASELINE);
+    record(EMR_SETTEXTALIGN, align);
+    ByteWriter ink;
+    ink.u32(colourRef(colour));
+    record(EMR_SETTEXTCOLOR, ink);
+    ByteWriter bk;
+    bk.u32(TRANSPARENT);
+    record(EMR_SETBKMODE, bk);
+
+    // Each glyph advances by half the height; the bounds hold the line.
+    const int32_t x = units(at.x), y = units(at.y), advance = std::max(1, units(height) / 2);
+    const int32_t right = x + advance * int32_t(glyphs.size());
+    const uint32_t textAt = 76, dxAt = textAt + uint32_t((glyphs.size() * 2 + 3) / 4 * 4);
+    ByteWriter p;
+    for (int32_t v : {x, y - units(height), right, y + units(height) / 4}) // bounds
+        p.i32(v);
+    p.u32(GM_COMPATIBLE);
+    p.u32(0x3F800000); // x and y scale: 1.0f
+    p.u32(0x3F800000);
+    p.i32(x); // reference point
+    p.i32(y);
+    p.u32(uint32_t(glyphs.size()));
+    p.u32(textAt);
+    p.u32(ETO_GLYPH_INDEX);
+    for (int32_t v : {x, y - units(height), right, y + units(height) / 4}) // clip box, unused without ETO_CLIPPED
+        p.i32(v);
+    p.u32(dxAt);
+    for (uint16_t g : glyphs)
+        p.u16(g);
+    while ((p.size() + 8) % 4)
+        p.u16(0);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        p.i32(advance);
+    record(EMR_EXTTEXTOUTW, p);
+    ByteWriter back;
+    back.u32(OPAQUE);
+    record(EMR_SETBKMODE, back);
+}
+
 std::vector<uint8_t> EmfWriter::finish()
 {
     // Put the stock objects back and delete ours, so nothing stays selected.
     noPen();
     noBrush();
+    if (font_)
+        select(STOCK_SYSTEM_FONT, font_);
 
     ByteWriter eof;
     eof.u32(0);  // no palette entries

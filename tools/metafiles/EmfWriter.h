@@ -28,6 +28,14 @@ public:
     void polyline(const Points& points) override;
     void ellipse(Point topLeft, Point bottomRight) override;
 
+    // A line of text drawn by glyph index, as office programs and print
+    // drivers write it: the numbers are glyphs of the font, not characters,
+    // and a reader must look the font up to know what they show. at is the
+    // left end of the baseline; height is the font's character height, in
+    // millimetres.
+    void glyphText(Point at, const std::string& face, double height, Colour colour,
+                   const std::vector<uint16_t>& glyphs);
+
     // The complete file; the writer is not used afterwards.
     std::vector<uint8_t> finish();
 
@@ -56,7 +64,7 @@ private:
     ByteWriter records_;
     uint32_t recordCount_ = 0;
     std::vector<bool> handles_; // index 0 stands for the metafile itself
-    std::optional<uint32_t> pen_, brush_; // our objects currently selected
+    std::optional<uint32_t> pen_, brush_, font_; // our objects currently selected
     std::optional<PenKey> penKey_;
     std::optional<BrushKey> brushKey_;
 };

@@ -1,8 +1,11 @@
 // Writes the pictures of the program's images folder:
 //
 //   brov_metafiles OUTDIR
+//   brov_metafiles --test-pictures OUTDIR
 //
-// creates OUTDIR/band_music.wmf, OUTDIR/bv_rose.emf and OUTDIR/flower.wmf.
+// The first creates OUTDIR/band_music.wmf, OUTDIR/bv_rose.emf and
+// OUTDIR/flower.wmf; the second the pictures only the tests load:
+// OUTDIR/glyph_text.emf.
 // Each file is written beside its target first and renamed into place, so an
 // interrupted build leaves no truncated picture behind.
 
@@ -54,16 +57,21 @@ std::vector<uint8_t> emf(brov::metafiles::Size size, const char* name, Draw draw
 int main(int argc, char** argv)
 {
     using namespace brov::metafiles;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    const bool tests = argc == 3 && std::string(argv[1]) == "--test-pictures";
+    if (argc != 2 && !tests) {
+        std::fprintf(stderr, "usage: %s [--test-pictures] OUTDIR\n", argv[0]);
         return 2;
     }
     try {
-        const std::filesystem::path dir = argv[1];
+        const std::filesystem::path dir = argv[argc - 1];
         std::filesystem::create_directories(dir);
-        writeFile(dir / "band_music.wmf", wmf(kBandSize, drawMusicBand));
-        writeFile(dir / "bv_rose.emf", emf(kRoseSize, "bv_rose", drawRose));
-        writeFile(dir / "flower.wmf", wmf(kFlowerSize, drawFlower));
+        if (tests) {
+            writeFile(dir / "glyph_text.emf", emf(kGlyphLabelSize, "glyph_text", drawGlyphLabel));
+        } else {
+            writeFile(dir / "band_music.wmf", wmf(kBandSize, drawMusicBand));
+            writeFile(dir / "bv_rose.emf", emf(kRoseSize, "bv_rose", drawRose));
+            writeFile(dir / "flower.wmf", wmf(kFlowerSize, drawFlower));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

@@ -16,6 +16,17 @@
 // library ships without its header.
 extern "C" int U_emf_record_safe(const char* record);
 
+// For text drawn by glyph index libemf2svg looks the font up in fontconfig's
+// current configuration and then calls FcFini(), which destroys that
+// configuration and its caches while Qt still holds fonts from them (it
+// aborts in fontconfig's cache clean-up, or leaves Qt with freed patterns).
+// Fontconfig lives as long as the program, so finishing it is never ours to
+// do: this definition, in every program that converts EMF files, is the one
+// the dynamic linker binds libemf2svg's call to.
+extern "C" void FcFini(void)
+{
+}
+
 namespace brov::picture {
 
 namespace {

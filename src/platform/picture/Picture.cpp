@@ -1,5 +1,6 @@
 #include "platform/picture/Picture.h"
 
+#include "platform/picture/BitmapLayout.h"
 #include "platform/picture/EmfConverter.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/WmfConverter.h"
@@ -116,10 +117,15 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     case Kind::Bitmap:
     case Kind::Icon: {
         const bool bitmap = d->kind == Kind::Bitmap;
+        const char* invalid = bitmap ? "Bitmap image is not valid" : "Icon image is not valid";
+        const std::optional<QByteArray> readable =
+            bitmap ? bitmapWithWholeRows(bytes) : iconHoldsItsImages(bytes) ? std::optional(bytes) : std::nullopt;
+        if (!readable)
+            throw Error(invalid);
         int index = 0;
-        d->image = readWithQt(bytes, bitmap ? "bmp" : "ico", index);
+        d->image = readWithQt(*readable, bitmap ? "bmp" : "ico", index);
         if (d->image.isNull())
-            throw Error(bitmap ? "Bitmap image is not valid" : "Icon image is not valid");
+            throw Error(invalid);
         d->ownSize = d->image.size();
         break;
     }

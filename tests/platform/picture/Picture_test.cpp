@@ -7,13 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 extern "C" {
@@ -241,6 +245,167 @@ TEST_F(PictureTest, DamagedFilesGiveTheirFormatsErrors)
         const QString path = write(ext.isEmpty() ? QStringLiteral("noext") : QStringLiteral("x.") + ext, c.bytes());
         EXPECT_EQ(errorOf([&] { Picture::loadFromFile(path); }), c.error);
     }
+}
+
+struct BitmapLayoutCase {
+    const char* what;
+    t::BitmapSpec spec;
+};
+
+// An RLE8 stream of 13 x 7 pixels: each row one run and its end, then the end
+// of the bitmap.
+QByteArray rle8Rows()
+{
+    QByteArray b;
+    for (int row = 0; row < 7; ++row)
+        b += QByteArray("\x0D\x01\x00\x00", 4);
+    return b + QByteArray("\x00\x01", 2);
+}
+
+// The same in 4-bit runs.
+QByteArray rle4Rows()
+{
+    QByteArray b;
+    for (int row = 0; row < 7; ++row)
+        b += QByteArray("\x0D\x10\x00\x00", 4);
+    return b + QByteArray("\x00\x01", 2);
+}
+
+// Header size, width, height, bits, compression, palette entries, stored pixels.
+const BitmapLayoutCase kBitmapLayouts[] = {
+    {"core header, 24 bits", {12, 13, 7, 24, 0, 0, {}}},
+    {"core header, 8-bit palette", {12, 13, 7, 8, 0, 0, {}}},
+    {"1 bit", {40, 13, 7, 1, 0, 0, {}}},
+    {"4 bits, short palette", {40, 13, 7, 4, 0, 3, {}}},
+    {"8 bits", {40, 13, 7, 8, 0, 0, {}}},
+    {"16 bits", {40, 13, 7, 16, 0, 0, {}}},
+    {"16 bits, colour masks after the header", {40, 13, 7, 16, 3, 0, {}}},
+    {"24 bits, wide", {40, 401, 3, 24, 0, 0, {}}},
+    {"24 bits, top-down", {40, 13, -7, 24, 0, 0, {}}},
+    {"24 bits with a palette it does not need", {40, 13, 7, 24, 0, 5, {}}},
+    {"32 bits", {40, 13, 7, 32, 0, 0, {}}},
+    {"OS/2 version 2 header, 24 bits", {64, 13, 7, 24, 0, 0, {}}},
+    {"32 bits, version 4 header", {108, 13, 7, 32, 3, 0, {}}},
+    {"24 bits, version 5 header", {124, 13, 7, 24, 0, 0, {}}},
+    {"8-bit run lengths", {40, 13, 7, 8, 1, 0, rle8Rows()}},
+    {"4-bit run lengths", {40, 13, 7, 4, 2, 0, rle4Rows()}},
+};
+
+TEST_F(PictureTest, BitmapWithAllItsPixelsLoads)
+{
+    for (const auto& c : kBitmapLayouts) {
+        SCOPED_TRACE(c.what);
+        const t::BitmapFile f = t::bitmapFile(c.spec);
+        const QSize size(c.spec.width, std::abs(c.spec.height));
+        const QImage whole = drawn(Picture::loadFromData(f.bytes, "bmp"), size.width(), size.height());
+        // Writers that leave out the padding of the last row lose nothing:
+        // that row is drawn as well.
+        for (const QByteArray& bytes : {cut(f.bytes, f.bytes.size() - f.lastPadding), f.bytes + "more"}) {
+            Picture p;
+            EXPECT_EQ(errorOf([&] { p = Picture::loadFromData(bytes, "bmp"); }), "(no error)") << bytes.size();
+            EXPECT_EQ(p.size(), size);
+            EXPECT_EQ(drawn(p, size.width(), size.height()), whole) << bytes.size();
+        }
+    }
+}
+
+TEST_F(PictureTest, BitmapCutInItsPixelsIsNotValid)
+{
+    for (const auto& c : kBitmapLayouts) {
+        const t::BitmapFile f = t::bitmapFile(c.spec);
+        const qsizetype end = f.bytes.size() - f.lastPadding;
+        for (const qsizetype size : {qsizetype(f.pixelsAt), qsizetype(f.pixelsAt + 1),
+                                     f.pixelsAt + (end - f.pixelsAt) / 2, end - 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", cut at " + std::to_string(size) + " of " +
+                         std::to_string(f.bytes.size()));
+            EXPECT_EQ(errorOf([&] { Picture::loadFromData(cut(f.bytes, size), "bmp"); }), "Bitmap image is not valid");
+        }
+    }
+    // A large picture cut early, whose missing rows a reader draws black.
+    const QByteArray tall = t::encoded(t::halves(400, 1600), "BMP");
+    EXPECT_EQ(errorOf([&] { Picture::loadFromData(cut(tall, 2000), "bmp"); }), "Bitmap image is not valid");
+    // Pixels said to begin past the end of the file.
+    const t::BitmapFile f = t::bitmapFile({});
+    EXPECT_EQ(errorOf([&] { Picture::loadFromData(patched(f.bytes, 10, {0xFF, 0xFF, 0, 0}), "bmp"); }),
+              "Bitmap image is not valid");
+}
+
+TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
+{
+    const QByteArray small = t::encoded(t::halves(16, 16), "ICO");
+    const QByteArray large = t::encoded(t::halves(32, 32), "ICO");
+    const QByteArray both = t::iconFile({large, small});
+    EXPECT_EQ(Picture::loadFromData(both, "ico").size(), QSize(32, 32));
+    EXPECT_EQ(Picture::loadFromData(both + QByteArray(3, '\0'), "ico").size(), QSize(32, 32));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        // The larger image is whole, yet the file is damaged.
+        {"the last, smaller image cut by one byte", cut(both, both.size() - 1)},
+        {"the last, smaller image cut in half", cut(both, both.size() - (small.size() - 22) / 2)},
+        {"the only image cut by one byte", cut(large, large.size() - 1)},
+        {"the larger image cut, the smaller whole", cut(t::iconFile({small, large}), small.size() + 16 + 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf([&] { Picture::loadFromData(c.bytes, "ico"); }), "Icon image is not valid");
+    }
+}
+
+// Files written by other programs (ImageMagick, for the fuzz seeds) load.
+TEST_F(PictureTest, SeedBitmapsAndIconsLoad)
+{
+    for (const char* format : {"bmp", "ico"}) {
+        const QDir seeds(QStringLiteral(BROV_SOURCE_DIR "/tests/fuzz/picture_") + QLatin1String(format) +
+                         QStringLiteral("/seeds"));
+        const QStringList names = seeds.entryList(QDir::Files);
+        EXPECT_FALSE(names.isEmpty()) << seeds.path().toStdString();
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(Picture::loadFromFile(seeds.filePath(name)).isEmpty());
+        }
+    }
+}
+
+// Text drawn by glyph index makes the metafile converter look its font up
+// with fontconfig, which holds Qt's own fonts for the whole run: converting
+// must leave it as it was.
+TEST_F(PictureTest, GlyphIndexTextLeavesTheFontsAsTheyWere)
+{
+    const auto layOut = [] {
+        // Liberation Sans, which stands in for Arial, lacks the last two
+        // signs: Qt keeps the fonts it finds for them from fontconfig.
+        QTextLayout layout(QStringLiteral("Brovantide \u21E6\u2654"), QFont(QStringLiteral("Arial"), 12));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        return layout.boundingRect().width();
+    };
+    const qreal width = layOut();
+    ASSERT_GT(width, 0);
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+
+    QFile file(QStringLiteral(BROV_TEST_PICTURES "/glyph_text.emf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray glyphText = file.readAll();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Picture::loadFromData(t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80), "emf");
+        const Picture label = Picture::loadFromData(glyphText, "emf");
+        Picture::loadFromData(t::redRectangleWmf(1000, 500, 1000, 250, 100, 750, 400), "wmf");
+        Picture::loadFromData(t::encoded(t::halves(8, 4), "BMP"), "bmp");
+        // The word is drawn: dark blue pixels on the pale box.
+        const QImage image = drawn(label, 400, 112);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qBlue(image.pixel(x, y)) > 100 && qRed(image.pixel(x, y)) < 60;
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(layOut(), width);
+    }
+    EXPECT_EQ(QFontDatabase::families(), families);
 }
 
 TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)

@@ -117,6 +117,110 @@ inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int bound
     return h + body;
 }
 
+// A bitmap file laid out as writers lay it out: file header, info header of
+// headerSize bytes (12 is the old core header, which has 16-bit sizes and
+// 3-byte palette entries), colour masks after a 40-byte header when
+// compression is 3, the palette (colours entries, or 1 << bpp when 0, for up
+// to 8 bits), then the pixels. A negative height stores the rows top-down.
+struct BitmapSpec {
+    int headerSize = 40;
+    int width = 13;
+    int height = 7;
+    int bpp = 24;
+    int compression = 0;
+    int colours = 0;
+    QByteArray rle; // the stored pixels of a compressed bitmap
+};
+
+struct BitmapFile {
+    QByteArray bytes;
+    int pixelsAt = 0;     // where the pixels begin
+    int lastPadding = 0;  // bytes of the last stored row that only pad it
+};
+
+inline BitmapFile bitmapFile(const BitmapSpec& s)
+{
+    const bool core = s.headerSize == 12;
+    const int rows = s.height < 0 ? -s.height : s.height;
+    const int used = (s.width * s.bpp + 7) / 8;
+    const int stride = (s.width * s.bpp + 31) / 32 * 4;
+    QByteArray pixels = s.rle;
+    if (s.compression == 0 || s.compression == 3) {
+        // Rows of ascending bytes; in a palette bitmap every index is 0.
+        pixels.fill(0, qsizetype(stride) * rows);
+        if (s.bpp > 8)
+            for (qsizetype i = 0; i < pixels.size(); ++i)
+                pixels[i] = char(i * 37);
+    }
+    const int paletteEntries = s.bpp <= 8 ? (s.colours ? s.colours : 1 << s.bpp) : s.colours;
+    QByteArray palette;
+    for (int i = 0; i < paletteEntries; ++i)
+        palette += core ? QByteArray("\x10\x80\xF0", 3) : QByteArray("\x10\x80\xF0\0", 4);
+
+    QByteArray masks;
+    if (s.compression == 3) {
+        const bool wide = s.bpp == 32;
+        for (uint32_t m : {wide ? 0xFF0000u : 0xF800u, wide ? 0xFF00u : 0x07E0u, wide ? 0xFFu : 0x001Fu})
+            put32(masks, m);
+    }
+    QByteArray info;
+    put32(info, uint32_t(s.headerSize));
+    if (core) {
+        put16(info, s.width);
+        put16(info, s.height);
+        put16(info, 1);
+        put16(info, s.bpp);
+    } else {
+        put32(info, uint32_t(s.width));
+        put32(info, uint32_t(s.height));
+        put16(info, 1);
+        put16(info, s.bpp);
+        put32(info, uint32_t(s.compression));
+        put32(info, uint32_t(pixels.size()));
+        put32(info, 2835);
+        put32(info, 2835);
+        put32(info, uint32_t(s.colours));
+        put32(info, 0);
+        if (s.headerSize > 40) {
+            info += masks; // inside the larger headers
+            masks.clear();
+        }
+        info.append(QByteArray(s.headerSize - info.size(), '\0'));
+    }
+    BitmapFile f;
+    f.pixelsAt = 14 + int(info.size() + masks.size() + palette.size());
+    f.lastPadding = s.compression == 0 || s.compression == 3 ? stride - used : 0;
+    put16(f.bytes, 0x4D42);
+    put32(f.bytes, uint32_t(f.pixelsAt + pixels.size()));
+    put32(f.bytes, 0);
+    put32(f.bytes, uint32_t(f.pixelsAt));
+    f.bytes += info + masks + palette + pixels;
+    return f;
+}
+
+// One icon file holding the images of several single-image icon files, in
+// their order.
+inline QByteArray iconFile(std::initializer_list<QByteArray> icons)
+{
+    QByteArray directory, images;
+    put16(directory, 0);
+    put16(directory, 1);
+    put16(directory, int(icons.size()));
+    const int start = 6 + 16 * int(icons.size());
+    for (const QByteArray& icon : icons) {
+        QByteArray entry = icon.mid(6, 16);
+        const auto at = [&](int i) { return uint32_t(uint8_t(entry[i])) | uint32_t(uint8_t(entry[i + 1])) << 8 |
+                                            uint32_t(uint8_t(entry[i + 2])) << 16 | uint32_t(uint8_t(entry[i + 3])) << 24; };
+        const QByteArray image = icon.mid(at(12), at(8));
+        QByteArray fixed = entry.left(8);
+        put32(fixed, uint32_t(image.size()));
+        put32(fixed, uint32_t(start + images.size()));
+        directory += fixed;
+        images += image;
+    }
+    return directory + images;
+}
+
 // The image encoded by Qt's writer for format ("BMP", "ICO", "JPG").
 inline QByteArray encoded(const QImage& image, const char* format, int quality = 95)
 {
