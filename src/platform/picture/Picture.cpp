@@ -1,6 +1,7 @@
 #include "platform/picture/Picture.h"
 
 #include "platform/picture/BitmapLayout.h"
+#include "platform/picture/ClassicNumbers.h"
 #include "platform/picture/EmfConverter.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/WmfConverter.h"
@@ -137,7 +138,10 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     }
     case Kind::Wmf:
     case Kind::Emf: {
-        ConvertedMetafile meta = d->kind == Kind::Wmf ? convertWmf(bytes) : convertEmf(bytes);
+        ConvertedMetafile meta = [&] {
+            const ClassicNumbers points;
+            return d->kind == Kind::Wmf ? convertWmf(bytes) : convertEmf(bytes);
+        }();
         d->svg = std::make_unique<QSvgRenderer>();
         if (!d->svg->load(meta.svg) || !d->svg->isValid())
             throw Error("Metafile is not valid");

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -151,6 +152,24 @@ TEST_F(PictureTest, DrawsMetafilesAsVectorsWithTheirMargins)
         EXPECT_TRUE(isWhite(image.pixel(320, 100)));
         EXPECT_TRUE(isWhite(image.pixel(200, 20)));
         EXPECT_TRUE(isWhite(image.pixel(200, 180)));
+    }
+}
+
+// A Qt program takes the C library's locale from the environment, and the
+// converters print the SVG's numbers through it: a Polish desktop must not turn
+// "12.5" into "12,5" and lose the drawing.
+TEST_F(PictureTest, MetafilesDrawAlikeUnderADecimalCommaLocale)
+{
+    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string keep = saved ? saved : "C";
+    for (const char* name : {"band_music.wmf", "flower.wmf", "bv_rose.emf"}) {
+        const QString path = QStringLiteral(BROV_PROGRAM_IMAGES "/") + QString::fromLatin1(name);
+        std::setlocale(LC_NUMERIC, "C");
+        const QImage expected = drawn(Picture::loadFromFile(path), 300, 300);
+        ASSERT_TRUE(std::setlocale(LC_NUMERIC, "pl_PL.UTF-8")) << "pl_PL.UTF-8 is not installed";
+        const QImage underComma = drawn(Picture::loadFromFile(path), 300, 300);
+        std::setlocale(LC_NUMERIC, keep.c_str());
+        EXPECT_EQ(underComma, expected) << name;
     }
 }
 
