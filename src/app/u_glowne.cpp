@@ -348,8 +348,11 @@ void Tf_Main::FormCreate(QObject*)
 {
     theme_files = new std::vector<std::string>();
     const QString folder = QString::fromStdString(brov::files::programFolder());
-    QFontDatabase::addApplicationFont(folder + QStringLiteral("fonts/sfintellivised.ttf"));
-    QFontDatabase::addApplicationFont(folder + QStringLiteral("fonts/sfintellivisedoutline.ttf"));
+    // Each page font with its Bold face: a bold request that finds no face of
+    // its weight is synthesised, thinner on screen than in a PDF.
+    for (const char* face : {"sfintellivised.ttf", "sfintellivisedbold.ttf", "sfintellivisedoutline.ttf",
+                             "sfintellivisedoutlinebold.ttf"})
+        QFontDatabase::addApplicationFont(folder + QStringLiteral("fonts/") + QLatin1String(face));
     se_year->setValue(QDate::currentDate().toString(QStringLiteral("yyyy")).toInt() + 1);
     cb_month->setCurrentRow(0);
 }

@@ -115,8 +115,8 @@ void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, c
     theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
     theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
     theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
-    theme.forename_file = ini.readString("main", "forename_file", DefaultForenameFile());
-    theme.holiday_file = ini.readString("main", "holiday_file", "");
+    theme.forename_file = ReadFilePath(ini, "forename_file", DefaultForenameFile());
+    theme.holiday_file = ReadFilePath(ini, "holiday_file", "");
     load_forenames(forenames, theme.forename_file);
     theme.draw_frames = ini.readBool("main", "draw_frames", false);
     theme.weeks_numbers = ini.readBool("main", "weeks_numbers", false);

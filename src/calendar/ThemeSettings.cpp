@@ -82,4 +82,12 @@ std::string DefaultForenameFile()
     return files::programFolder() + "holidays/default.hlf";
 }
 
+std::string ReadFilePath(const settings::IniFile& ini, std::string_view key, const std::string& defaultValue)
+{
+    std::string path = ini.readString("main", key, defaultValue);
+    const bool relative = !path.empty() && path.front() != '/' && path.front() != '\\' &&
+                          path.find(':') == std::string::npos;
+    return relative ? files::programFolder() + path : path;
+}
+
 } // namespace brov::calendar

@@ -3,7 +3,9 @@
 #include "calendar/DefaultTheme.h"
 #include "page/u_prints.h"
 #include "platform/report/Image.h"
+#include "platform/report/Label.h"
 #include "platform/report/PageDump.h"
+#include "platform/report/TextLayout.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include <QImage>
@@ -13,6 +15,9 @@
 using brov::test::MainWindowTest;
 
 namespace {
+
+// The sample theme as the build packs it into the program folder.
+const QString kSample = QStringLiteral(BROV_PROGRAM_DIR "/holidays/przyklad.hol");
 
 class ThemeArchiveTest : public MainWindowTest {
 protected:
@@ -267,7 +272,7 @@ TEST_F(ThemeArchiveTest, TheSampleThemeSavedUnderANewNameComposesTheSamePage)
     f_Print = new Tf_Print();
     f_Main->se_year->setText("2026");
     f_Main->cb_month->setCurrentRow(4);
-    dialogs.files.push_back(QString::fromStdString(std::string(BROV_SOURCE_DIR) + "/data/holidays/przyklad.hol"));
+    dialogs.files.push_back(kSample);
     f_Main->a_Open->trigger();
     f_Main->ComposePage();
     const QByteArray before = brov::report::dumpItems(f_Print->qr);
@@ -283,6 +288,56 @@ TEST_F(ThemeArchiveTest, TheSampleThemeSavedUnderANewNameComposesTheSamePage)
     EXPECT_EQ(brov::report::dumpItems(f_Print->qr), before);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_NE(before.indexOf("Dzie\xC5\x84 Matki"), -1);
+    delete f_Print;
+    f_Print = nullptr;
+}
+
+// The sample theme names the shipped Polish holidays by a path that holds
+// wherever the program lies, so the movable feasts follow Easter (Pentecost on
+// 24 May 2026, 20 May 2029) and come back at each change of the year; its age
+// example prints the age on the line under the name.
+TEST_F(ThemeArchiveTest, TheSampleThemeTakesItsNationalHolidaysFromTheShippedFile)
+{
+    f_Print = new Tf_Print();
+    dir.write("holidays/polska.hln", shipped("data/holidays/polska.hln"));
+    dialogs.files.push_back(kSample);
+    f_Main->a_Open->trigger();
+    EXPECT_EQ(f_Main->theme.holiday_file, dir.file("holidays/polska.hln"));
+    const struct {
+        const char* year;
+        int pentecost;
+        int age; // the example's year of birth is 1950
+    } years[] = {{"2026", 24, 76}, {"2029", 20, 79}};
+    for (const auto& y : years) {
+        f_Main->se_year->setText(y.year);
+        const auto& may = f_Main->theme.day_table[4];
+        std::vector<int> pentecost;
+        for (size_t d = 0; d < may.size(); ++d)
+            if (may[d].text == "Zielone Świątki")
+                pentecost.push_back(int(d) + 1);
+        EXPECT_EQ(pentecost, std::vector<int>{y.pentecost}) << y.year;
+        EXPECT_EQ(may[2].text, "Święto Konstytucji 3 Maja") << y.year;
+        EXPECT_EQ(may[2].picture, "ball.bmp") << y.year;
+
+        // The label that holds the age prints it: only whole lines that fit
+        // in the label are printed.
+        f_Main->cb_month->setCurrentRow(4);
+        f_Main->ComposePage();
+        const brov::report::Page& page = f_Print->qr;
+        const QString age = QString::number(y.age);
+        QStringList caption, printed;
+        for (int i = 0; i < page.itemCount(); ++i)
+            if (const auto* label = dynamic_cast<const brov::report::Label*>(page.item(i));
+                label && label->caption().contains(age)) {
+                caption.append(label->caption());
+                printed = brov::report::layoutText(label->caption(), label->font(), label->width(), label->height(),
+                                                   label->wordWrap(), page.unitsPerPoint())
+                              .lines;
+            }
+        ASSERT_EQ(caption.size(), 1) << y.year << ": " << caption.join(" | ").toStdString();
+        EXPECT_TRUE(printed.join(' ').contains(age)) << y.year << ": " << printed.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
     delete f_Print;
     f_Print = nullptr;
 }

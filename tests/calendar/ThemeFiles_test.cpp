@@ -235,3 +235,35 @@ TEST_F(ThemeFolder, FileListIsSortedAndHoldsEachPathOnce)
     EXPECT_EQ(list, (std::vector<std::string>{TempFolder() + "a.bmp", TempFolder() + "B.bmp", TempFolder() + "b.bmp",
                                               TempFolder() + "holidays.ini", TempFolder() + "Rose.emf"}));
 }
+
+// A shipped theme names the shipped files by a path relative to the program
+// folder, so it finds them wherever the program lies; both settings files read
+// both paths alike. Full paths, Windows paths and the empty path (no file)
+// are taken as they stand.
+TEST_F(ThemeFolder, RelativeFilePathsNameFilesOfTheProgramFolder)
+{
+    struct Case {
+        std::string stored, read;
+    } cases[] = {
+        {"holidays/polska.hln", dir.str() + "holidays/polska.hln"},
+        {"Moje/Imiona.HLF", dir.str() + "Moje/Imiona.HLF"},
+        {"/data/Polska.hln", "/data/Polska.hln"},
+        {"C:\\Kalendarz\\pl.hln", "C:\\Kalendarz\\pl.hln"},
+        {"\\\\serwer\\pl.hln", "\\\\serwer\\pl.hln"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string main = "[main]\r\nforename_file=" + c.stored + "\r\nholiday_file=" + c.stored + "\r\n";
+        dir.write("temp/holidays.ini", main);
+        size_day_tables(theme, edit, 2027);
+        ReadThemeSettings(theme, forenames, 2027, ThemeSettingsPath());
+        EXPECT_EQ(theme.holiday_file, c.read) << "theme, " << c.stored;
+        EXPECT_EQ(theme.forename_file, c.read) << "theme, " << c.stored;
+
+        dir.write("config.ini", main);
+        ttheme reset, resetEdit;
+        ReadDefaultTheme(reset, resetEdit, 2027, dir.file("config.ini"));
+        EXPECT_EQ(reset.holiday_file, c.read) << "config, " << c.stored;
+        EXPECT_EQ(reset.forename_file, c.read) << "config, " << c.stored;
+    }
+}

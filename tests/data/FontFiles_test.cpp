@@ -1,23 +1,31 @@
 // The two page fonts as the page draws them: every character a calendar text
-// can hold is there, both fonts keep the same advances (so switching a day
-// number between them never moves it), and the outline font paints only a
-// thin ring along each contour of the regular one.
+// can hold is there, each family has a real bold face (a synthesised bold is
+// drawn one way on screen and another in a PDF), the solid and the outline
+// face of one weight keep the same advances (so switching a day number
+// between them never moves it), and the outline face paints only a thin ring
+// along each contour of the solid one.
 
 #include "platform/text/Text.h"
 
+#include "TempDir.h"
+
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // fontconfig keeps a few allocations of its own for the life of the process;
@@ -82,17 +90,28 @@ std::string describe(char32_t c)
 struct FontCase {
     const char* file;
     const char* family;
+    const char* style;
 };
 
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.file; }
 
+// Every page-font file, as the program adds them at start.
+const FontCase kFaces[] = {
+    {"sfintellivised.ttf", "SF Intellivised", "Regular"},
+    {"sfintellivisedbold.ttf", "SF Intellivised", "Bold"},
+    {"sfintellivisedoutline.ttf", "SF Intellivised Outline", "Regular"},
+    {"sfintellivisedoutlinebold.ttf", "SF Intellivised Outline", "Bold"},
+};
+
 class PageFont : public testing::TestWithParam<FontCase> {};
 
-TEST_P(PageFont, HasItsFamilyAndEveryCharacterOfTheTexts)
+TEST_P(PageFont, HasItsFamilyStyleAndEveryCharacterOfTheTexts)
 {
     const QRawFont font = loadFont(GetParam().file, 40);
     ASSERT_TRUE(font.isValid()) << kFonts << GetParam().file;
     EXPECT_EQ(font.familyName().toStdString(), GetParam().family);
+    EXPECT_EQ(font.styleName().toStdString(), GetParam().style);
+    EXPECT_EQ(font.weight(), std::string(GetParam().style) == "Bold" ? QFont::Bold : QFont::Normal);
     for (char32_t c : requiredCharacters())
         EXPECT_TRUE(font.supportsCharacter(uint(c))) << describe(c);
 }
@@ -107,10 +126,37 @@ TEST_P(PageFont, RegistersUnderItsFamilyAlone)
     QFontDatabase::removeApplicationFont(id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, PageFont,
-                         testing::Values(FontCase{"sfintellivised.ttf", "SF Intellivised"},
-                                         FontCase{"sfintellivisedoutline.ttf", "SF Intellivised Outline"}),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Regular" : "Outline"); });
+INSTANTIATE_TEST_SUITE_P(Fonts, PageFont, testing::ValuesIn(kFaces), [](const auto& info) {
+    std::string name = std::filesystem::path(info.param.file).stem().string();
+    return name;
+});
+
+// A bold request for a page font must land on the bold face of its family,
+// and a plain one on the regular face: whatever Qt has to embolden itself it
+// draws thinner on screen than in a PDF.
+TEST(PageFonts, EveryRequestFindsAFaceOfItsOwnWeight)
+{
+    ensureApplication();
+    std::vector<int> ids;
+    for (const FontCase& face : kFaces) {
+        ids.push_back(QFontDatabase::addApplicationFont(QString::fromStdString(kFonts + face.file)));
+        ASSERT_NE(ids.back(), -1) << face.file;
+    }
+    for (const FontCase& face : kFaces) {
+        const bool bold = std::string(face.style) == "Bold";
+        QFont request(QString::fromUtf8(face.family));
+        request.setPointSize(46);
+        request.setBold(bold);
+        const QFontInfo info(request);
+        EXPECT_EQ(info.family().toStdString(), face.family) << face.file;
+        EXPECT_EQ(info.styleName().toStdString(), face.style) << face.family << (bold ? " bold" : "");
+        const QRawFont used = QRawFont::fromFont(request);
+        EXPECT_EQ(used.styleName().toStdString(), face.style) << face.family << (bold ? " bold" : "");
+        EXPECT_EQ(used.weight(), request.weight()) << face.family << (bold ? " bold" : "");
+    }
+    for (int id : ids)
+        QFontDatabase::removeApplicationFont(id);
+}
 
 quint32 glyphOf(const QRawFont& font, char32_t c)
 {
@@ -119,10 +165,27 @@ quint32 glyphOf(const QRawFont& font, char32_t c)
     return glyphs.isEmpty() ? 0 : glyphs.front();
 }
 
-TEST(PageFonts, OutlineKeepsTheAdvancesOfTheRegularFont)
+// The solid and the outline face of one weight.
+struct WeightCase {
+    const char* name;
+    const char* solid;
+    const char* outline;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+
+class FacePair : public testing::TestWithParam<WeightCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Weights, FacePair,
+                         testing::Values(WeightCase{"Regular", "sfintellivised.ttf", "sfintellivisedoutline.ttf"},
+                                         WeightCase{"Bold", "sfintellivisedbold.ttf",
+                                                    "sfintellivisedoutlinebold.ttf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(FacePair, OutlineKeepsTheAdvancesOfTheSolidFace)
 {
-    const QRawFont regular = loadFont("sfintellivised.ttf", 100);
-    const QRawFont outline = loadFont("sfintellivisedoutline.ttf", 100);
+    const QRawFont regular = loadFont(GetParam().solid, 100);
+    const QRawFont outline = loadFont(GetParam().outline, 100);
     ASSERT_TRUE(regular.isValid() && outline.isValid());
     for (char32_t c : requiredCharacters()) {
         const QList<QPointF> a = regular.advancesForGlyphIndexes(QList<quint32>{glyphOf(regular, c)});
@@ -200,10 +263,10 @@ Mask morph(const Mask& in, int r, bool erode)
     return pass(pass(in, true), false);
 }
 
-TEST(PageFonts, OutlineGlyphsPaintOnlyARingAlongTheContours)
+TEST_P(FacePair, OutlineGlyphsPaintOnlyARingAlongTheContours)
 {
-    const QRawFont regular = loadFont("sfintellivised.ttf", kPixelSize);
-    const QRawFont outline = loadFont("sfintellivisedoutline.ttf", kPixelSize);
+    const QRawFont regular = loadFont(GetParam().solid, kPixelSize);
+    const QRawFont outline = loadFont(GetParam().outline, kPixelSize);
     ASSERT_TRUE(regular.isValid() && outline.isValid());
 
     // The ring is a few pixels wide at this size; four pixels inside or
@@ -235,10 +298,10 @@ TEST(PageFonts, OutlineGlyphsPaintOnlyARingAlongTheContours)
 }
 
 // Broad letters with counters: the check above has a real inside to look at.
-TEST(PageFonts, OutlineLeavesTheInsideOfBroadLettersEmpty)
+TEST_P(FacePair, OutlineLeavesTheInsideOfBroadLettersEmpty)
 {
-    const QRawFont regular = loadFont("sfintellivised.ttf", kPixelSize);
-    const QRawFont outline = loadFont("sfintellivisedoutline.ttf", kPixelSize);
+    const QRawFont regular = loadFont(GetParam().solid, kPixelSize);
+    const QRawFont outline = loadFont(GetParam().outline, kPixelSize);
     ASSERT_TRUE(regular.isValid() && outline.isValid());
     for (char32_t c : {U'O', U'8', U'B', U'Ł', U'Ż', U'0'}) {
         const auto [full, ring] = renderPair(regular, outline, c);
@@ -251,6 +314,111 @@ TEST(PageFonts, OutlineLeavesTheInsideOfBroadLettersEmpty)
         // Hollow, yet drawn: much less ink than the solid letter.
         EXPECT_LT(ring.count(), full.count() * 6 / 10) << describe(c);
         EXPECT_GT(ring.count(), full.count() / 10) << describe(c);
+    }
+}
+
+// A bold face that is no bolder than the regular one would pass every check
+// above and still print the bold texts of a theme as plain ones.
+TEST(PageFonts, BoldFacesCarryMoreInkThanRegularOnes)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"sfintellivised.ttf", "sfintellivisedbold.ttf"},
+        {"sfintellivisedoutline.ttf", "sfintellivisedoutlinebold.ttf"},
+    };
+    for (const auto& [regularFile, boldFile] : pairs) {
+        const QRawFont regular = loadFont(regularFile, kPixelSize);
+        const QRawFont bold = loadFont(boldFile, kPixelSize);
+        ASSERT_TRUE(regular.isValid() && bold.isValid()) << boldFile;
+        size_t regularInk = 0, boldInk = 0;
+        for (char32_t c : std::u32string_view(U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+            const auto [r, b] = renderPair(regular, bold, c);
+            regularInk += r.count();
+            boldInk += b.count();
+        }
+        EXPECT_GT(double(boldInk), 1.15 * double(regularInk)) << boldFile;
+    }
+}
+
+// What the preview shows and what the printer gets: one month page, composed
+// by the program with bold page fonts for the year, the day numbers and the
+// Sundays, drawn to a PNG as the preview draws it and written to a PDF that
+// another renderer (poppler) turns back into pixels at the same resolution.
+// Bold text that is synthesised comes out as a thin line on screen and as a
+// doubled stroke in the PDF; real bold faces carry the same ink in both.
+class PrintedPage : public testing::Test {
+protected:
+    brov::test::TempDir folder;
+    static constexpr double kDpi = 100;
+
+    void SetUp() override
+    {
+        ensureApplication();
+        namespace fs = std::filesystem;
+        for (const char* sub : {"fonts", "images", "lang"})
+            fs::copy(std::string(BROV_PROGRAM_DIR) + "/" + sub, folder.file(sub), fs::copy_options::recursive);
+        folder.write("temp/.keep", "");
+        // No forenames and no margin picture: the day grid holds the day
+        // numbers alone, in the two page fonts, both bold.
+        folder.write("config.ini", "[font_holiday]\r\nname=SF Intellivised Outline\r\nsize=46\r\ncolor=clRed\r\n"
+                                   "style_bold=1\r\n"
+                                   "[font_weekday]\r\nname=SF Intellivised\r\nsize=46\r\ncolor=clBlack\r\n"
+                                   "style_bold=1\r\n"
+                                   "[main]\r\nforename_file=\r\npicture_left=\r\n");
+    }
+
+    // Empty when the program ran and succeeded, else what went wrong.
+    static std::string run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError())).toStdString();
+        return {};
+    }
+
+    // The ink in a box given in page units (the page is 561 units wide): the
+    // sum of how far each pixel is from white.
+    static double ink(const QImage& image, QRectF units)
+    {
+        const double scale = image.width() / 561.0;
+        const QRect box(QPoint(int(units.left() * scale), int(units.top() * scale)),
+                        QPoint(int(units.right() * scale), int(units.bottom() * scale)));
+        double sum = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                sum += 765 - qRed(p) - qGreen(p) - qBlue(p);
+            }
+        return sum;
+    }
+};
+
+TEST_F(PrintedPage, BoldPageFontsPrintWithTheInkThePreviewShows)
+{
+    const QString png = QString::fromStdString(folder.file("preview.png"));
+    const QString pdf = QString::fromStdString(folder.file("page.pdf"));
+    const QString back = QString::fromStdString(folder.file("printed"));
+    ASSERT_EQ(run(QStringLiteral(BROV_TOOLS_DIR "/render_month"),
+                  {"--folder", QString::fromStdString(folder.str()), "--year", "2027", "--month", "5", "--png", png,
+                   "--dpi", QString::number(kDpi), "--pdf", pdf}),
+              "");
+    ASSERT_EQ(run(QStringLiteral("pdftoppm"), {"-r", QString::number(kDpi), "-png", "-singlefile", pdf, back}),
+              "");
+    const QImage preview(png), printed(back + ".png");
+    ASSERT_FALSE(preview.isNull());
+    ASSERT_FALSE(printed.isNull());
+
+    const struct {
+        const char* what;
+        QRectF units;
+    } boxes[] = {
+        {"the year", QRectF(432, 23, 105, 37)},
+        {"the day numbers", QRectF(61, 76, 481, 320)},
+    };
+    for (const auto& box : boxes) {
+        const double shown = ink(preview, box.units), paper = ink(printed, box.units);
+        ASSERT_GT(shown, 0) << box.what;
+        EXPECT_NEAR(paper / shown, 1.0, 0.04) << box.what << ": preview " << shown << ", print " << paper;
     }
 }
 
