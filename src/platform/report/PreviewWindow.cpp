@@ -2,16 +2,21 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageView.h"
+#include "platform/report/PreviewSettings.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/DialogSeam.h"
 #include "platform/widgets/ErrorGuard.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 
@@ -23,6 +28,14 @@ namespace {
 
 const QString kReportFilter = QStringLiteral("Report files|*.bvr");
 const QString kPdfFilter = QStringLiteral("PDF files|*.pdf");
+
+// Where the dialogs of a kind start before one was used: the user's documents
+// folder, or the home folder on a system that has none.
+QString firstFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 } // namespace
 
@@ -98,6 +111,17 @@ QAction* PreviewWindow::action(const QString& objectName) const
 
 void PreviewWindow::setPages(std::vector<Page> pages)
 {
+    if (!pages.empty()) {
+        settings_ = pages.front().previewSettings();
+        fileName_ = pages.front().fileName;
+    }
+    showPages(std::move(pages));
+}
+
+void PreviewWindow::showPages(std::vector<Page> pages)
+{
+    if (!settings_)
+        settings_ = std::make_shared<PreviewSettings>();
     pages_ = std::move(pages);
     current_ = 0;
     view_->setPage(pages_.empty() ? nullptr : &pages_.front());
@@ -113,9 +137,7 @@ double PreviewWindow::zoomScale() const
 
 QPrinter& PreviewWindow::printer()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+    return settings_->printer();
 }
 
 void PreviewWindow::applyZoom()
@@ -204,52 +226,89 @@ void PreviewWindow::lastPage()
     goToPage(int(pages_.size()) - 1);
 }
 
+// The dialogs show the page's paper as it will be printed.
+void PreviewWindow::orientPrinter()
+{
+    if (pages_.empty())
+        return;
+    printer().setPageOrientation(pages_.front().orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                                      : QPageLayout::Portrait);
+}
+
 void PreviewWindow::printerSetup()
 {
-    QPrinter& p = printer();
-    if (!pages_.empty()) {
-        const Page& page = pages_.front();
-        p.setPageOrientation(page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
-    }
-    widgets::dialogs().printerSetup(this, p);
+    orientPrinter();
+    if (widgets::dialogs().choosePrinter(this, printer(), widgets::PrinterDialog::Setup, tr("Printer setup")))
+        settings_->printerChosen = true;
 }
 
 void PreviewWindow::print()
 {
-    printPages(pages_, printer());
+    QPrinter& p = printer();
+    if (!settings_->printerChosen) {
+        const QString systemDefault = QPrinterInfo::defaultPrinterName();
+        if (systemDefault.isEmpty()) {
+            // Nothing to print on at once: the user picks a printer (or a
+            // file) for this print; the next one asks again.
+            orientPrinter();
+            if (!widgets::dialogs().choosePrinter(this, p, widgets::PrinterDialog::Print, QString()))
+                return;
+        } else {
+            // Without a set-up, the printer the system has as its default now.
+            p.setOutputFileName(QString());
+            p.setPrinterName(systemDefault);
+        }
+    }
+    printPages(pages_, p);
+}
+
+widgets::FileDialogRequest PreviewWindow::fileRequest(FileKind kind, const QString& title, bool naming) const
+{
+    const bool pdf = kind == FileKind::Pdf;
+    widgets::FileDialogRequest request;
+    request.title = title;
+    request.filter = pdf ? kPdfFilter : kReportFilter;
+    request.defaultSuffix = pdf ? QStringLiteral("pdf") : QStringLiteral("bvr");
+    const QString& folder = pdf ? settings_->pdfFolder : settings_->reportFolder;
+    request.folder = folder.isEmpty() ? firstFolder() : folder;
+    if (naming && !fileName_.isEmpty())
+        request.fileName = fileName_ + '.' + request.defaultSuffix;
+    return request;
+}
+
+void PreviewWindow::rememberFolder(FileKind kind, const QString& path)
+{
+    (kind == FileKind::Pdf ? settings_->pdfFolder : settings_->reportFolder) = QFileInfo(path).absolutePath();
 }
 
 void PreviewWindow::saveReport()
 {
-    widgets::FileDialogRequest request;
-    request.title = tr("Save report");
-    request.filter = kReportFilter;
-    request.defaultSuffix = QStringLiteral("bvr");
+    widgets::FileDialogRequest request = fileRequest(FileKind::Report, tr("Save report"), true);
     request.overwritePrompt = true;
-    if (const auto path = widgets::dialogs().saveFile(this, request))
+    if (const auto path = widgets::dialogs().saveFile(this, request)) {
         saveReportFile(pages_, *path);
+        rememberFolder(FileKind::Report, *path);
+    }
 }
 
 void PreviewWindow::loadReport()
 {
-    widgets::FileDialogRequest request;
-    request.title = tr("Load report");
-    request.filter = kReportFilter;
-    request.defaultSuffix = QStringLiteral("bvr");
-    if (const auto path = widgets::dialogs().openFile(this, request))
-        setPages(loadReportFile(*path));
+    const widgets::FileDialogRequest request = fileRequest(FileKind::Report, tr("Load report"), false);
+    if (const auto path = widgets::dialogs().openFile(this, request)) {
+        showPages(loadReportFile(*path));
+        rememberFolder(FileKind::Report, *path);
+        fileName_ = QFileInfo(*path).completeBaseName();
+    }
 }
 
 void PreviewWindow::saveAsPdf()
 {
-    widgets::FileDialogRequest request;
-    request.title = tr("Save as PDF");
-    request.filter = kPdfFilter;
-    request.defaultSuffix = QStringLiteral("pdf");
+    widgets::FileDialogRequest request = fileRequest(FileKind::Pdf, tr("Save as PDF"), true);
     request.overwritePrompt = true;
-    if (const auto path = widgets::dialogs().saveFile(this, request))
+    if (const auto path = widgets::dialogs().saveFile(this, request)) {
         writePdf(pages_, *path);
+        rememberFolder(FileKind::Pdf, *path);
+    }
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)
