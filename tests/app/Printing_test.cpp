@@ -123,8 +123,12 @@ TEST_F(PrintingTest, WithoutAnyPrinterPrintAsksForOneEachTime)
         dialogs.printerAnswer = [](QPrinter&, PrinterDialog) { return false; };
         print(w);
         EXPECT_FALSE(QFileInfo::exists(file));
-        // The user picks printing to a file.
+        // The user picks printing to a file, which the dialog offers under the
+        // month's name outside the program folder.
         dialogs.printerAnswer = [&](QPrinter& p, PrinterDialog) {
+            const QFileInfo offered(p.outputFileName());
+            EXPECT_EQ(offered.fileName(), "2027-05.pdf");
+            EXPECT_NE(offered.absolutePath() + '/', QString::fromStdString(dir.str()));
             p.setOutputFileName(file);
             return true;
         };

@@ -123,6 +123,7 @@ void PreviewWindow::showPages(std::vector<Page> pages)
     if (!settings_)
         settings_ = std::make_shared<PreviewSettings>();
     pages_ = std::move(pages);
+    fileOutputNamed_ = false;
     current_ = 0;
     view_->setPage(pages_.empty() ? nullptr : &pages_.front());
     setWindowTitle(pages_.empty() ? QString() : pages_.front().title);
@@ -226,31 +227,45 @@ void PreviewWindow::lastPage()
     goToPage(int(pages_.size()) - 1);
 }
 
-// The dialogs show the page's paper as it will be printed.
-void PreviewWindow::orientPrinter()
+// The printer as the dialogs show it and the print is named: the page's
+// paper, and the name proposed for saving (or else the title) as the print's
+// name. A printer that prints into a file takes that name for the file, in
+// the folder it printed into before (at first the PDFs' folder, not the one
+// the program was started from), so that a later month does not overwrite an
+// earlier one; a file chosen for these pages stays as chosen.
+void PreviewWindow::preparePrinter()
 {
     if (pages_.empty())
         return;
-    printer().setPageOrientation(pages_.front().orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                      : QPageLayout::Portrait);
+    QPrinter& p = printer();
+    p.setPageOrientation(pages_.front().orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
+    p.setDocName(fileName_.isEmpty() ? pages_.front().title : fileName_);
+    if (p.outputFormat() == QPrinter::PdfFormat && !fileName_.isEmpty()
+        && (!fileOutputNamed_ || p.outputFileName().isEmpty())) {
+        const QString before = p.outputFileName();
+        const QString folder = before.isEmpty() ? this->folder(FileKind::Pdf) : QFileInfo(before).absolutePath();
+        p.setOutputFileName(QDir(folder).filePath(fileName_ + QStringLiteral(".pdf")));
+    }
+    fileOutputNamed_ = true;
 }
 
 void PreviewWindow::printerSetup()
 {
-    orientPrinter();
+    preparePrinter();
     if (widgets::dialogs().choosePrinter(this, printer(), widgets::PrinterDialog::Setup, tr("Printer setup")))
         settings_->printerChosen = true;
 }
 
 void PreviewWindow::print()
 {
+    preparePrinter();
     QPrinter& p = printer();
     if (!settings_->printerChosen) {
         const QString systemDefault = QPrinterInfo::defaultPrinterName();
         if (systemDefault.isEmpty()) {
             // Nothing to print on at once: the user picks a printer (or a
             // file) for this print; the next one asks again.
-            orientPrinter();
             if (!widgets::dialogs().choosePrinter(this, p, widgets::PrinterDialog::Print, QString()))
                 return;
         } else {
@@ -262,6 +277,12 @@ void PreviewWindow::print()
     printPages(pages_, p);
 }
 
+QString PreviewWindow::folder(FileKind kind) const
+{
+    const QString& last = kind == FileKind::Pdf ? settings_->pdfFolder : settings_->reportFolder;
+    return last.isEmpty() ? firstFolder() : last;
+}
+
 widgets::FileDialogRequest PreviewWindow::fileRequest(FileKind kind, const QString& title, bool naming) const
 {
     const bool pdf = kind == FileKind::Pdf;
@@ -269,8 +290,7 @@ widgets::FileDialogRequest PreviewWindow::fileRequest(FileKind kind, const QStri
     request.title = title;
     request.filter = pdf ? kPdfFilter : kReportFilter;
     request.defaultSuffix = pdf ? QStringLiteral("pdf") : QStringLiteral("bvr");
-    const QString& folder = pdf ? settings_->pdfFolder : settings_->reportFolder;
-    request.folder = folder.isEmpty() ? firstFolder() : folder;
+    request.folder = folder(kind);
     if (naming && !fileName_.isEmpty())
         request.fileName = fileName_ + '.' + request.defaultSuffix;
     return request;

@@ -73,7 +73,8 @@ private:
     enum class FileKind { Pdf, Report };
 
     void showPages(std::vector<Page> pages);
-    void orientPrinter();
+    void preparePrinter();
+    QString folder(FileKind kind) const;
     widgets::FileDialogRequest fileRequest(FileKind kind, const QString& title, bool naming) const;
     void rememberFolder(FileKind kind, const QString& path);
     void applyZoom();
@@ -90,6 +91,7 @@ private:
     QLabel* pageLabel_ = nullptr;
     std::shared_ptr<PreviewSettings> settings_;
     QString fileName_; // proposed for saving, without extension
+    bool fileOutputNamed_ = false; // a file printed into is named after these pages
 };
 
 } // namespace brov::report

@@ -259,8 +259,9 @@ TEST_F(PreviewTest, SaveDialogsFirstStartInTheDocumentsFolderOrElseAtHome)
         SCOPED_TRACE(c.what);
         QTemporaryDir root;
         ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("home")));
-        if (c.documents)
+        if (c.documents) {
             ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("home/Documents")));
+        }
         ScopedHome home(root.filePath(QStringLiteral("home")));
         seam.requests.clear();
         runPreview(titled(QStringLiteral("t")), [](PreviewWindow& w) {
@@ -331,13 +332,14 @@ TEST_F(PreviewTest, SaveDialogsStartInTheFolderLastUsedForTheirKindWithTheMonthA
 
 TEST_F(PreviewTest, PrintsAtOnceThroughThePrinterSetUpInThisAndEveryLaterPreviewOfThePage)
 {
-    const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+    const QString out = dir.filePath(QStringLiteral("chosen.pdf"));
     seam.onPrinterSetup = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out);
         return true;
     };
-    const Page page = titled(QStringLiteral(" b"));
+    Page page = titled(QStringLiteral(" b"));
+    page.fileName = QStringLiteral("2027-05");
     runPreview(page, [&](PreviewWindow& w) {
         w.action(QStringLiteral("PrinterSetup"))->trigger();
         EXPECT_EQ(w.printer().pageLayout().orientation(), QPageLayout::Landscape);
@@ -349,11 +351,13 @@ TEST_F(PreviewTest, PrintsAtOnceThroughThePrinterSetUpInThisAndEveryLaterPreview
     EXPECT_EQ(pdfField(info, "Page size"), QStringLiteral("842 x 595 pts (A4)"));
 
     // A later preview of the page (a new window on a new copy) prints there
-    // without asking again.
-    ASSERT_TRUE(QFile::remove(out));
+    // without asking again; into a file named after the month it shows, so
+    // that the earlier month's stays.
+    page.fileName = QStringLiteral("2027-06");
     runPreview(page, [&](PreviewWindow& w) { w.action(QStringLiteral("Print"))->trigger(); });
     EXPECT_EQ(seam.printerDialogs.size(), 1u);
-    EXPECT_TRUE(QFileInfo::exists(out));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("2027-06.pdf"))));
+    EXPECT_EQ(runTool(QStringLiteral("pdfinfo"), {out}), info);
     EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('|').toStdString();
 }
 
