@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace brov::test {
@@ -28,7 +29,12 @@ public:
     // Next answers of the font dialog, and the fonts it was opened with.
     std::deque<std::optional<widgets::FontChoice>> fontChoices;
     std::vector<widgets::FontChoice> fontRequests;
-    bool printerAnswer = true;
+    // Answers the printer dialogs, which are recorded; the user confirms what
+    // the dialog shows unless a test answers otherwise.
+    std::function<bool(QPrinter&, widgets::PrinterDialog)> printerAnswer = [](QPrinter&, widgets::PrinterDialog) {
+        return true;
+    };
+    std::vector<widgets::PrinterDialog> printerDialogs;
     std::vector<Message> messages;
     std::vector<widgets::FileDialogRequest> requests;
 
@@ -50,7 +56,11 @@ public:
         fontChoices.pop_front();
         return f;
     }
-    bool printerSetup(QWidget*, QPrinter&) override { return printerAnswer; }
+    bool choosePrinter(QWidget*, QPrinter& printer, widgets::PrinterDialog purpose, const QString&) override
+    {
+        printerDialogs.push_back(purpose);
+        return printerAnswer(printer, purpose);
+    }
 
 private:
     std::optional<QString> next(const widgets::FileDialogRequest& r)

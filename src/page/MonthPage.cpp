@@ -90,6 +90,10 @@ private:
 
     void title()
     {
+        // Files saved from the preview are named after the month: "2027-05".
+        print_.qr.fileName = QStringLiteral("%1-%2")
+                                 .arg(in_.year, 4, 10, QLatin1Char('0'))
+                                 .arg(in_.month + 1, 2, 10, QLatin1Char('0'));
         print_.qr_miech->setCaption(in_.monthName);
         Font f = print_.qr_miech->font();
         f.color = theme_.font_weekday.color;

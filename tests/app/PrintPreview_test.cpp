@@ -90,6 +90,7 @@ TEST_F(MainWindowPreviewTest, ThePageFollowsTheChosenMonthAndYear)
     f_Main->a_PrintPreview->trigger();
     EXPECT_EQ(f_Print->qr_miech->caption(), "Marzec");
     EXPECT_EQ(f_Print->QRL_rok->caption(), "2025");
+    EXPECT_EQ(f_Print->qr.fileName, "2025-03"); // what the preview's save dialogs propose
 
     // A year without dates shows the error and leaves the page as it was.
     f_Main->se_year->setText("0");

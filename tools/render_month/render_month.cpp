@@ -47,7 +47,7 @@ public:
     {
         return {};
     }
-    bool printerSetup(QWidget*, QPrinter&) override { return false; }
+    bool choosePrinter(QWidget*, QPrinter&, brov::widgets::PrinterDialog, const QString&) override { return false; }
 };
 
 [[noreturn]] void usage()

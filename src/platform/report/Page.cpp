@@ -1,6 +1,7 @@
 #include "platform/report/Page.h"
 
 #include "platform/report/Band.h"
+#include "platform/report/PreviewSettings.h"
 #include "platform/report/Units.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ Page& Page::operator=(const Page& other)
     if (this == &other)
         return *this;
     title = other.title;
+    fileName = other.fileName;
     paperName = other.paperName;
     paperSizeMm = other.paperSizeMm;
     orientation = other.orientation;
@@ -38,6 +40,7 @@ Page& Page::operator=(const Page& other)
     font = other.font;
     frame = other.frame;
     options = other.options;
+    previewSettings_ = other.previewSettings();
 
     std::vector<std::unique_ptr<Item>> copies;
     copies.reserve(other.items_.size());
@@ -166,6 +169,15 @@ int Page::freeTagged(int tag)
 void Page::clear()
 {
     items_.clear();
+}
+
+std::shared_ptr<PreviewSettings> Page::previewSettings() const
+{
+    // Made when first asked for (a copy asks for it too), so that the pages
+    // read from report files or made for tests cost nothing.
+    if (!previewSettings_)
+        previewSettings_ = std::make_shared<PreviewSettings>();
+    return previewSettings_;
 }
 
 } // namespace brov::report

@@ -8,7 +8,9 @@
 // Flow: the page composition creates items on the page, the painter
 // (PagePainter.h) draws it on a preview, a printer, a PDF or an image, the
 // preview window (Preview.h) shows a copy, report files (ReportFile.h) save and
-// load it, and PageDump.h lists its items for tests and tools.
+// load it, and PageDump.h lists its items for tests and tools. What the
+// previews of a page remember across the run (the printer, the folders) is
+// shared by the page and all its copies (PreviewSettings.h).
 
 #include "platform/report/Font.h"
 #include "platform/report/Frame.h"
@@ -25,6 +27,7 @@
 namespace brov::report {
 
 class Band;
+class PreviewSettings;
 
 enum class Orientation { Portrait, Landscape };
 enum class PaperBin { Auto, Upper, Lower, Manual };
@@ -51,6 +54,9 @@ public:
 
     // Settings (millimetres for paper and margins).
     QString title;
+    // The bare name (no folder, no extension) the preview proposes for a file
+    // saved from it; empty proposes none.
+    QString fileName;
     QString paperName = QStringLiteral("A4");
     QSizeF paperSizeMm{210, 297}; // portrait width x height
     Orientation orientation = Orientation::Landscape;
@@ -102,8 +108,12 @@ public:
     int freeTagged(int tag);
     void clear();
 
+    // Shared with every copy of the page.
+    std::shared_ptr<PreviewSettings> previewSettings() const;
+
 private:
     std::vector<std::unique_ptr<Item>> items_;
+    mutable std::shared_ptr<PreviewSettings> previewSettings_;
 };
 
 } // namespace brov::report

@@ -128,7 +128,7 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer)
         return;
     printer.setFullPage(true);
     printer.setPageLayout(layoutOf(pages.front()));
-    if (!pages.front().title.isEmpty())
+    if (printer.docName().isEmpty() && !pages.front().title.isEmpty())
         printer.setDocName(pages.front().title);
     // The page's own number of copies, unless the printer set-up chose one.
     if (printer.copyCount() == 1)

@@ -32,7 +32,8 @@ QImage renderImage(const Page& page, double dpi);
 void writePdf(const std::vector<Page>& pages, const QString& path);
 
 // Prints the pages on printer, which is set to each page's paper and
-// orientation; raises brov::Error when the printer cannot be started.
+// orientation, under the printer's document name or else the first page's
+// title; raises brov::Error when the printer cannot be started.
 void printPages(const std::vector<Page>& pages, QPrinter& printer);
 
 } // namespace brov::report

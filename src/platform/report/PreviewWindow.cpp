@@ -2,16 +2,21 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageView.h"
+#include "platform/report/PreviewSettings.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/DialogSeam.h"
 #include "platform/widgets/ErrorGuard.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 
@@ -34,6 +39,14 @@ QString pdfFilter()
 // The untranslated text of a command, kept on it to translate it again when
 // the interface language changes.
 const char* const kSourceText = "sourceText";
+
+// Where the dialogs of a kind start before one was used: the user's documents
+// folder, or the home folder on a system that has none.
+QString firstFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 } // namespace
 
@@ -132,7 +145,19 @@ QAction* PreviewWindow::action(const QString& objectName) const
 
 void PreviewWindow::setPages(std::vector<Page> pages)
 {
+    if (!pages.empty()) {
+        settings_ = pages.front().previewSettings();
+        fileName_ = pages.front().fileName;
+    }
+    showPages(std::move(pages));
+}
+
+void PreviewWindow::showPages(std::vector<Page> pages)
+{
+    if (!settings_)
+        settings_ = std::make_shared<PreviewSettings>();
     pages_ = std::move(pages);
+    fileOutputNamed_ = false;
     current_ = 0;
     view_->setPage(pages_.empty() ? nullptr : &pages_.front());
     setWindowTitle(pages_.empty() ? QString() : pages_.front().title);
@@ -147,9 +172,7 @@ double PreviewWindow::zoomScale() const
 
 QPrinter& PreviewWindow::printer()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+    return settings_->printer();
 }
 
 void PreviewWindow::applyZoom()
@@ -238,52 +261,108 @@ void PreviewWindow::lastPage()
     goToPage(int(pages_.size()) - 1);
 }
 
+// The printer as the dialogs show it and the print is named: the page's
+// paper, and the name proposed for saving (or else the title) as the print's
+// name. A printer that prints into a file takes that name for the file, in
+// the folder it printed into before (at first the PDFs' folder, not the one
+// the program was started from), so that a later month does not overwrite an
+// earlier one; a file chosen for these pages stays as chosen.
+void PreviewWindow::preparePrinter()
+{
+    if (pages_.empty())
+        return;
+    QPrinter& p = printer();
+    p.setPageOrientation(pages_.front().orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
+    p.setDocName(fileName_.isEmpty() ? pages_.front().title : fileName_);
+    if (p.outputFormat() == QPrinter::PdfFormat && !fileName_.isEmpty()
+        && (!fileOutputNamed_ || p.outputFileName().isEmpty())) {
+        const QString before = p.outputFileName();
+        const QString folder = before.isEmpty() ? this->folder(FileKind::Pdf) : QFileInfo(before).absolutePath();
+        p.setOutputFileName(QDir(folder).filePath(fileName_ + QStringLiteral(".pdf")));
+    }
+    fileOutputNamed_ = true;
+}
+
 void PreviewWindow::printerSetup()
 {
-    QPrinter& p = printer();
-    if (!pages_.empty()) {
-        const Page& page = pages_.front();
-        p.setPageOrientation(page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
-    }
-    widgets::dialogs().printerSetup(this, p);
+    preparePrinter();
+    if (widgets::dialogs().choosePrinter(this, printer(), widgets::PrinterDialog::Setup, tr("Printer setup")))
+        settings_->printerChosen = true;
 }
 
 void PreviewWindow::print()
 {
-    printPages(pages_, printer());
+    preparePrinter();
+    QPrinter& p = printer();
+    if (!settings_->printerChosen) {
+        const QString systemDefault = QPrinterInfo::defaultPrinterName();
+        if (systemDefault.isEmpty()) {
+            // Nothing to print on at once: the user picks a printer (or a
+            // file) for this print; the next one asks again.
+            if (!widgets::dialogs().choosePrinter(this, p, widgets::PrinterDialog::Print, QString()))
+                return;
+        } else {
+            // Without a set-up, the printer the system has as its default now.
+            p.setOutputFileName(QString());
+            p.setPrinterName(systemDefault);
+        }
+    }
+    printPages(pages_, p);
+}
+
+QString PreviewWindow::folder(FileKind kind) const
+{
+    const QString& last = kind == FileKind::Pdf ? settings_->pdfFolder : settings_->reportFolder;
+    return last.isEmpty() ? firstFolder() : last;
+}
+
+widgets::FileDialogRequest PreviewWindow::fileRequest(FileKind kind, const QString& title, bool naming) const
+{
+    const bool pdf = kind == FileKind::Pdf;
+    widgets::FileDialogRequest request;
+    request.title = title;
+    request.filter = pdf ? pdfFilter() : reportFilter();
+    request.defaultSuffix = pdf ? QStringLiteral("pdf") : QStringLiteral("bvr");
+    request.folder = folder(kind);
+    if (naming && !fileName_.isEmpty())
+        request.fileName = fileName_ + '.' + request.defaultSuffix;
+    return request;
+}
+
+void PreviewWindow::rememberFolder(FileKind kind, const QString& path)
+{
+    (kind == FileKind::Pdf ? settings_->pdfFolder : settings_->reportFolder) = QFileInfo(path).absolutePath();
 }
 
 void PreviewWindow::saveReport()
 {
-    widgets::FileDialogRequest request;
-    request.title = tr("Save report");
-    request.filter = reportFilter();
-    request.defaultSuffix = QStringLiteral("bvr");
+    widgets::FileDialogRequest request = fileRequest(FileKind::Report, tr("Save report"), true);
     request.overwritePrompt = true;
-    if (const auto path = widgets::dialogs().saveFile(this, request))
+    if (const auto path = widgets::dialogs().saveFile(this, request)) {
         saveReportFile(pages_, *path);
+        rememberFolder(FileKind::Report, *path);
+    }
 }
 
 void PreviewWindow::loadReport()
 {
-    widgets::FileDialogRequest request;
-    request.title = tr("Load report");
-    request.filter = reportFilter();
-    request.defaultSuffix = QStringLiteral("bvr");
-    if (const auto path = widgets::dialogs().openFile(this, request))
-        setPages(loadReportFile(*path));
+    const widgets::FileDialogRequest request = fileRequest(FileKind::Report, tr("Load report"), false);
+    if (const auto path = widgets::dialogs().openFile(this, request)) {
+        showPages(loadReportFile(*path));
+        rememberFolder(FileKind::Report, *path);
+        fileName_ = QFileInfo(*path).completeBaseName();
+    }
 }
 
 void PreviewWindow::saveAsPdf()
 {
-    widgets::FileDialogRequest request;
-    request.title = tr("Save as PDF");
-    request.filter = pdfFilter();
-    request.defaultSuffix = QStringLiteral("pdf");
+    widgets::FileDialogRequest request = fileRequest(FileKind::Pdf, tr("Save as PDF"), true);
     request.overwritePrompt = true;
-    if (const auto path = widgets::dialogs().saveFile(this, request))
+    if (const auto path = widgets::dialogs().saveFile(this, request)) {
         writePdf(pages_, *path);
+        rememberFolder(FileKind::Pdf, *path);
+    }
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)

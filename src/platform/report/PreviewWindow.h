@@ -2,8 +2,10 @@
 // The preview window: its own copy of the pages, shown maximised with the first
 // page's title as caption, first at the page's width; zoom to fit and to 100 %,
 // page navigation, printer set-up and printing, saving and loading report
-// files, saving as PDF, closing. File names and the printer set-up go through
-// the dialog seam.
+// files, saving as PDF, closing. File names and the printer dialogs go through
+// the dialog seam. The printer and the folders of the files are those of the
+// page that was previewed (PreviewSettings.h), so they hold for its later
+// previews; a report loaded in the window prints and saves with them too.
 
 #include "platform/report/Page.h"
 
@@ -17,9 +19,14 @@ class QLabel;
 class QPrinter;
 class QScrollArea;
 
+namespace brov::widgets {
+struct FileDialogRequest;
+}
+
 namespace brov::report {
 
 class PageView;
+class PreviewSettings;
 
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
@@ -29,7 +36,8 @@ public:
     explicit PreviewWindow(std::vector<Page> pages, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    // Shows other pages (a new copy) from the first page, keeping the zoom mode.
+    // Shows other pages (a new copy) from the first page, keeping the zoom
+    // mode, with the printer and folders of the first.
     void setPages(std::vector<Page> pages);
     const std::vector<Page>& pages() const { return pages_; }
     int currentPage() const { return current_; }
@@ -65,6 +73,13 @@ protected:
 
 private:
     void retranslate();
+    enum class FileKind { Pdf, Report };
+
+    void showPages(std::vector<Page> pages);
+    void preparePrinter();
+    QString folder(FileKind kind) const;
+    widgets::FileDialogRequest fileRequest(FileKind kind, const QString& title, bool naming) const;
+    void rememberFolder(FileKind kind, const QString& path);
     void applyZoom();
     void updateState();
     QAction* addCommand(const QString& name, const char* text, void (PreviewWindow::*command)(),
@@ -77,7 +92,9 @@ private:
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<PreviewSettings> settings_;
+    QString fileName_; // proposed for saving, without extension
+    bool fileOutputNamed_ = false; // a file printed into is named after these pages
 };
 
 } // namespace brov::report

@@ -472,12 +472,18 @@ std::vector<Page> loadReportFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(format("Cannot open file \"%s\"", path.toUtf8().constData()));
-    if (file.size() > kMaxFileSize)
-        invalid();
-    const QByteArray bytes = file.readAll();
+    const bool tooLarge = file.size() > kMaxFileSize;
+    const QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(format("Cannot open file \"%s\"", path.toUtf8().constData()));
-    return parseReport(bytes);
+    try {
+        if (tooLarge)
+            invalid();
+        return parseReport(bytes);
+    } catch (const Error& e) {
+        // The reason, then which file, as the holiday files' errors name theirs.
+        throw Error(format("%s in %s", e.what(), path.toUtf8().constData()));
+    }
 }
 
 } // namespace brov::report

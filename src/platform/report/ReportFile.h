@@ -22,7 +22,9 @@ inline constexpr int kReportFileVersion = 1;
 QByteArray saveReport(const std::vector<Page>& pages);
 std::vector<Page> parseReport(const QByteArray& bytes);
 
-// Raise "Unable to write to %s" and "Cannot open file "%s"".
+// Raise "Unable to write to %s" and "Cannot open file "%s""; a file that
+// opens but holds no valid report raises parseReport's error followed by
+// " in " and the file's path.
 void saveReportFile(const std::vector<Page>& pages, const QString& path);
 std::vector<Page> loadReportFile(const QString& path);
 

@@ -2,11 +2,13 @@
 
 #include "platform/widgets/FontColorDialog.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
 
 namespace brov::widgets {
@@ -45,13 +47,31 @@ public:
         return dialog.choice();
     }
 
-    bool printerSetup(QWidget* parent, QPrinter& printer) override
+    bool choosePrinter(QWidget* parent, QPrinter& printer, PrinterDialog purpose, const QString& title) override
     {
         QPrintDialog dialog(&printer, parent);
+        // Every page is printed whole on the page's own paper, so neither a
+        // page range nor a paper size is offered.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
+        if (purpose == PrinterDialog::Setup)
+            confirmWithOk(dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 
 private:
+    // The print dialog confirms with "Print"; a set-up that prints nothing
+    // confirms with the standard OK, in the words of the interface's language.
+    static void confirmWithOk(QDialog& dialog)
+    {
+        const QDialogButtonBox standard(QDialogButtonBox::Ok);
+        for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(standard.button(QDialogButtonBox::Ok)->text());
+        }
+    }
+
     // Qt's own dialog has no preview pane: one is laid beside its file list.
     static void addPreview(QFileDialog& dialog, const std::function<QImage(const QString&)>& preview)
     {

@@ -30,6 +30,10 @@ struct FileDialogRequest {
     std::function<QImage(const QString& path)> preview;
 };
 
+// What a printer dialog is for: Setup stores the choice on the printer and
+// confirms with OK; Print is asked just before printing and confirms with Print.
+enum class PrinterDialog { Setup, Print };
+
 // A font together with its colour, which QFont does not carry.
 struct FontChoice {
     QFont font;
@@ -47,8 +51,10 @@ public:
     // Face, size, styles, underline, strike-out and colour in one dialog.
     virtual std::optional<FontChoice> chooseFontAndColor(QWidget* parent, const FontChoice& initial,
                                                          const QString& title) = 0;
-    // Printer set-up on printer; false when cancelled.
-    virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
+    // The printer and its settings chosen on printer; false when cancelled. An
+    // empty title keeps the dialog's own.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer, PrinterDialog purpose,
+                               const QString& title) = 0;
 };
 
 // The seam in force: Qt's dialogs unless a test has set another one.

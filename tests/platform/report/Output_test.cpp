@@ -275,6 +275,13 @@ TEST_F(OutputTest, DamagedReportFilesAreRefused)
     }
     EXPECT_EQ(errorOf([&] { loadReportFile(path("none.bvr")); }),
               "Cannot open file \"" + path("none.bvr").toStdString() + "\"");
+    // A file that opens but holds no report names itself after the reason.
+    QFile damaged(path("damaged.bvr"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(edited([](QJsonObject& r) { r["version"] = 2; }));
+    damaged.close();
+    EXPECT_EQ(errorOf([&] { loadReportFile(path("damaged.bvr")); }),
+              "Report file version 2 is not supported in " + path("damaged.bvr").toStdString());
     EXPECT_EQ(errorOf([&] { saveReportFile({Page()}, path("no/such/r.bvr")); }), "Unable to write to r.bvr");
 }
 

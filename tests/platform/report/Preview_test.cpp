@@ -8,6 +8,7 @@
 #include "platform/widgets/DialogSeam.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -23,15 +24,17 @@ namespace {
 using namespace brov::report;
 using namespace brov::testing;
 using brov::widgets::FileDialogRequest;
+using brov::widgets::PrinterDialog;
 
 // Answers the preview's questions from a script and records them.
 class ScriptedDialogs : public brov::widgets::DialogSeam {
 public:
     std::deque<std::optional<QString>> fileAnswers;
     QStringList asked;     // titles of the file dialogs, in order
+    std::vector<FileDialogRequest> requests;
     QStringList messages;  // texts of the message boxes
     std::function<bool(QPrinter&)> onPrinterSetup = [](QPrinter&) { return false; };
-    int printerSetups = 0;
+    std::vector<PrinterDialog> printerDialogs;
 
     std::optional<QString> openFile(QWidget*, const FileDialogRequest& r) override { return answer(r); }
     std::optional<QString> saveFile(QWidget*, const FileDialogRequest& r) override { return answer(r); }
@@ -46,9 +49,9 @@ public:
     {
         return std::nullopt;
     }
-    bool printerSetup(QWidget*, QPrinter& printer) override
+    bool choosePrinter(QWidget*, QPrinter& printer, PrinterDialog purpose, const QString&) override
     {
-        ++printerSetups;
+        printerDialogs.push_back(purpose);
         return onPrinterSetup(printer);
     }
 
@@ -56,6 +59,7 @@ private:
     std::optional<QString> answer(const FileDialogRequest& r)
     {
         asked << r.title;
+        requests.push_back(r);
         if (fileAnswers.empty())
             return std::nullopt;
         auto a = fileAnswers.front();
@@ -224,23 +228,136 @@ TEST_F(PreviewTest, SavesReportsAndPdfsUnderTheChosenNames)
     EXPECT_TRUE(seam.messages.isEmpty());
 }
 
-TEST_F(PreviewTest, PrintsThroughThePrinterThatWasSetUp)
+// Points the user's folders at a home of the test's own while it lives.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home) : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", home.toUtf8());
+        // No user-dirs.dirs there: the documents folder is the home's "Documents".
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    }
+    ~ScopedHome()
+    {
+        qputenv("HOME", home_);
+        qputenv("XDG_CONFIG_HOME", config_);
+    }
+
+private:
+    QByteArray home_, config_;
+};
+
+TEST_F(PreviewTest, SaveDialogsFirstStartInTheDocumentsFolderOrElseAtHome)
 {
-    const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+    struct Case {
+        const char* what;
+        bool documents;
+        const char* folder;
+    } const cases[] = {{"with a documents folder", true, "home/Documents"},
+                       {"on a system without one", false, "home"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("home")));
+        if (c.documents) {
+            ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("home/Documents")));
+        }
+        ScopedHome home(root.filePath(QStringLiteral("home")));
+        seam.requests.clear();
+        runPreview(titled(QStringLiteral("t")), [](PreviewWindow& w) {
+            w.action(QStringLiteral("SavePdf"))->trigger();
+            w.action(QStringLiteral("SaveReport"))->trigger();
+            w.action(QStringLiteral("LoadReport"))->trigger();
+        });
+        ASSERT_EQ(seam.requests.size(), 3u);
+        for (const auto& r : seam.requests) {
+            EXPECT_EQ(r.folder, root.filePath(QString::fromLatin1(c.folder))) << r.title.toStdString();
+        }
+    }
+}
+
+TEST_F(PreviewTest, SaveDialogsStartInTheFolderLastUsedForTheirKindWithTheMonthAsName)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("home/Documents"));
+    QDir(dir.path()).mkpath(QStringLiteral("pdfs"));
+    QDir(dir.path()).mkpath(QStringLiteral("reports"));
+    ScopedHome home(dir.filePath(QStringLiteral("home")));
+    const QString documents = dir.filePath(QStringLiteral("home/Documents"));
+    const QString pdfs = dir.filePath(QStringLiteral("pdfs"));
+    const QString reports = dir.filePath(QStringLiteral("reports"));
+    Page page = titled(QStringLiteral(" b"));
+    page.fileName = QStringLiteral("2027-05");
+
+    struct Step {
+        const char* action;
+        std::optional<QString> answer; // nullopt: the user cancels
+        QString folder;                // where the dialog starts
+        QString name;                  // the name it proposes
+    };
+    const auto check = [&](PreviewWindow& w, const std::vector<Step>& steps) {
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.action);
+            seam.requests.clear();
+            seam.fileAnswers = {s.answer};
+            w.action(QString::fromLatin1(s.action))->trigger();
+            ASSERT_EQ(seam.requests.size(), 1u);
+            EXPECT_EQ(seam.requests[0].folder, s.folder);
+            EXPECT_EQ(seam.requests[0].fileName, s.name);
+        }
+    };
+    runPreview(page, [&](PreviewWindow& w) {
+        check(w, {
+                     // First use: the documents folder, whatever the kind.
+                     {"SavePdf", pdfs + "/2027-05.pdf", documents, "2027-05.pdf"},
+                     // A PDF saved elsewhere moves only the PDFs' folder.
+                     {"SaveReport", reports + "/kept.bvr", documents, "2027-05.bvr"},
+                     {"SavePdf", std::nullopt, pdfs, "2027-05.pdf"},
+                     // Loading and saving report files share their folder; an
+                     // open dialog proposes no name.
+                     {"LoadReport", std::nullopt, reports, ""},
+                     {"SaveReport", std::nullopt, reports, "2027-05.bvr"},
+                 });
+    });
+    // The folders hold for the later previews of the page; a loaded report
+    // proposes its own name.
+    runPreview(page, [&](PreviewWindow& w) {
+        check(w, {
+                     {"SavePdf", std::nullopt, pdfs, "2027-05.pdf"},
+                     {"LoadReport", reports + "/kept.bvr", reports, ""},
+                     {"SavePdf", std::nullopt, pdfs, "kept.pdf"},
+                 });
+    });
+    EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('|').toStdString();
+}
+
+TEST_F(PreviewTest, PrintsAtOnceThroughThePrinterSetUpInThisAndEveryLaterPreviewOfThePage)
+{
+    const QString out = dir.filePath(QStringLiteral("chosen.pdf"));
     seam.onPrinterSetup = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out);
         return true;
     };
-    runPreview(titled(QStringLiteral(" b")), [&](PreviewWindow& w) {
+    Page page = titled(QStringLiteral(" b"));
+    page.fileName = QStringLiteral("2027-05");
+    runPreview(page, [&](PreviewWindow& w) {
         w.action(QStringLiteral("PrinterSetup"))->trigger();
         EXPECT_EQ(w.printer().pageLayout().orientation(), QPageLayout::Landscape);
         w.action(QStringLiteral("Print"))->trigger();
     });
-    EXPECT_EQ(seam.printerSetups, 1);
+    EXPECT_EQ(seam.printerDialogs, std::vector<PrinterDialog>{PrinterDialog::Setup});
     const QByteArray info = runTool(QStringLiteral("pdfinfo"), {out});
     ASSERT_FALSE(info.isEmpty());
     EXPECT_EQ(pdfField(info, "Page size"), QStringLiteral("842 x 595 pts (A4)"));
+
+    // A later preview of the page (a new window on a new copy) prints there
+    // without asking again; into a file named after the month it shows, so
+    // that the earlier month's stays.
+    page.fileName = QStringLiteral("2027-06");
+    runPreview(page, [&](PreviewWindow& w) { w.action(QStringLiteral("Print"))->trigger(); });
+    EXPECT_EQ(seam.printerDialogs.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("2027-06.pdf"))));
+    EXPECT_EQ(runTool(QStringLiteral("pdfinfo"), {out}), info);
     EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('|').toStdString();
 }
 
@@ -257,7 +374,7 @@ TEST_F(PreviewTest, AFailingCommandShowsItsErrorAndTheWindowStays)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("kept"));
         EXPECT_TRUE(w.isVisible());
     });
-    EXPECT_EQ(seam.messages, (QStringList{"Report file is not valid."}));
+    EXPECT_EQ(seam.messages, (QStringList{"Report file is not valid in " + bad + "."}));
 }
 
 } // namespace
