@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>PlainTextOpener</name>
+    <message>
+        <source>No application for plain text (text/plain) is set on this desktop to open %1</source>
+        <translation>Este escritorio no tiene ninguna aplicación para texto sin formato (text/plain) con la que abrir %1</translation>
+    </message>
+    <message>
+        <source>Unable to start %1 to open %2</source>
+        <translation>No se puede iniciar %1 para abrir %2</translation>
+    </message>
+</context>
+<context>
     <name>brov::report::PreviewWindow</name>
     <message>
         <source>Report files</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>PlainTextOpener</name>
+    <message>
+        <source>No application for plain text (text/plain) is set on this desktop to open %1</source>
+        <translation>Na tym pulpicie nie ustawiono programu dla zwykłego tekstu (text/plain), którym można otworzyć %1</translation>
+    </message>
+    <message>
+        <source>Unable to start %1 to open %2</source>
+        <translation>Nie można uruchomić %1, aby otworzyć %2</translation>
+    </message>
+</context>
+<context>
     <name>brov::report::PreviewWindow</name>
     <message>
         <source>Report files</source>

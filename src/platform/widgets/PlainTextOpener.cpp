@@ -40,24 +40,19 @@ QString defaultTextApplication()
     return out.section(';', 0, 0).section('\n', 0, 0).trimmed();
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("brov::widgets::PlainTextOpener", text);
-}
-
 } // namespace
 
 void openAsPlainText(const QString& path)
 {
     const std::optional<DesktopEntry> entry = DesktopEntry::find(defaultTextApplication());
     if (!entry)
-        throw Error(tr("No application for plain text (text/plain) is set on this desktop to open %1")
+        throw Error(QCoreApplication::translate("PlainTextOpener", "No application for plain text (text/plain) is set on this desktop to open %1")
                         .arg(path)
                         .toStdString());
     QStringList command = entry->commandFor(path);
     const QString program = command.takeFirst();
     if (!start(program, command))
-        throw Error(tr("Unable to start %1 to open %2").arg(program, path).toStdString());
+        throw Error(QCoreApplication::translate("PlainTextOpener", "Unable to start %1 to open %2").arg(program, path).toStdString());
 }
 
 void setProcessStarter(ProcessStarter s)
