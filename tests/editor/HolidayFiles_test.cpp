@@ -7,6 +7,7 @@
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/TabSheet.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -248,8 +249,10 @@ TEST_F(HolidayFilesTest, TheTextEditorButtonsOpenOnlyAFileThatExists)
     ed().sb_EditNationalHolidaysFile->click();
     EXPECT_TRUE(desktop.started.empty());
     ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, "No application for plain text (text/plain) is set on this desktop to open " +
-                                         existing + ".");
+    // In the interface language of the fixture's window.
+    const QString expected = QCoreApplication::translate(
+        "PlainTextOpener", "No application for plain text (text/plain) is set on this desktop to open %1");
+    EXPECT_EQ(seam.messages[0].text, expected.arg(existing) + ".");
 }
 
 } // namespace
