@@ -100,21 +100,6 @@ protected:
         f_Print = nullptr;
         MainWindowTest::TearDown();
     }
-    // The month page of the main window in its preview; script runs while the
-    // preview is open, which closes afterwards.
-    void withPreview(const std::function<void(brov::report::PreviewWindow&)>& script)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            brov::report::PreviewWindow* w = brov::report::openPreview();
-            ASSERT_NE(w, nullptr);
-            script(*w);
-            ran = true;
-            w->close();
-        });
-        f_Main->a_PrintPreview->trigger();
-        EXPECT_TRUE(ran);
-    }
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/u_glowne.h"
 #include "editor/u_options.h"
 #include "platform/files/Files.h"
+#include "platform/report/Preview.h"
+#include "platform/report/PreviewWindow.h"
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -13,10 +15,12 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QLocale>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -67,6 +71,22 @@ protected:
         f_Main->show();
         QApplication::setActiveWindow(f_Main);
         QApplication::processEvents();
+    }
+
+    // The main window's month page in its preview: script runs while the
+    // preview is open, which closes afterwards.
+    void withPreview(const std::function<void(report::PreviewWindow&)>& script)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            report::PreviewWindow* w = report::openPreview();
+            ASSERT_NE(w, nullptr);
+            script(*w);
+            ran = true;
+            w->close();
+        });
+        f_Main->a_PrintPreview->trigger();
+        EXPECT_TRUE(ran);
     }
 
     void TearDown() override

@@ -71,16 +71,7 @@ protected:
     {
         f_Main->se_year->setText("2027");
         f_Main->cb_month->setCurrentRow(month);
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            brov::report::PreviewWindow* w = brov::report::openPreview();
-            ASSERT_NE(w, nullptr);
-            script(*w);
-            ran = true;
-            w->close();
-        });
-        f_Main->a_PrintPreview->trigger();
-        EXPECT_TRUE(ran);
+        withPreview(script);
     }
 
     static void print(brov::report::PreviewWindow& w) { w.action(QStringLiteral("Print"))->trigger(); }
