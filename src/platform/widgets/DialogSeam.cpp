@@ -5,11 +5,17 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace brov::widgets {
 
@@ -97,6 +103,26 @@ private:
         });
     }
 
+    // Qt sizes its file dialog to its controls, which with short filter texts
+    // leaves the size and date columns past the list's edge: once shown, the
+    // dialog grows by what the columns lack, within the screen.
+    static void widenToItsColumns(QFileDialog& dialog)
+    {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return;
+        const int lacking = list->header()->length() - list->viewport()->width();
+        if (lacking <= 0)
+            return;
+        QRect frame = dialog.geometry().adjusted(-lacking / 2, 0, lacking - lacking / 2, 0);
+        if (const QScreen* screen = dialog.screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.setWidth(std::min(frame.width(), room.width()));
+            frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+        }
+        dialog.setGeometry(frame);
+    }
+
     static std::optional<QString> run(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(parent, r.title, r.folder, qtFilter(r.filter));
@@ -114,6 +140,7 @@ private:
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!r.fileName.isEmpty())
             dialog.selectFile(r.fileName);
+        QTimer::singleShot(0, &dialog, [&dialog] { widenToItsColumns(dialog); });
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first();

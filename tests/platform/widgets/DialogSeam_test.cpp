@@ -4,9 +4,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,41 @@ QStringList shownFileTypes(const QString& filter, bool save)
     else
         dialogs().openFile(nullptr, request);
     return shown;
+}
+
+// Qt sizes its file dialog to its controls; with the short filter texts that
+// leaves a window in which the size and date columns lie past the edge.
+TEST(DialogSeam, FileDialogShowsEveryColumnOfTheListAtOnce)
+{
+    bool fits = false;
+    QString shown;
+    int looks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            // On a screen too narrow for all of them the dialog takes its width.
+            fits = list->header()->length() <= list->viewport()->width() ||
+                   dialog->frameGeometry().width() >= dialog->screen()->availableGeometry().width();
+            shown = QStringLiteral("%1 of %2 in a dialog of %3 on a screen of %4")
+                        .arg(list->viewport()->width())
+                        .arg(list->header()->length())
+                        .arg(dialog->frameGeometry().width())
+                        .arg(dialog->screen()->availableGeometry().width());
+        }
+        if (fits || ++looks == 20) {
+            poll.stop();
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    request.folder = QDir::tempPath();
+    dialogs().openFile(nullptr, request);
+    EXPECT_TRUE(fits) << shown.toStdString();
 }
 
 TEST(DialogSeam, FileTypesShowEachFilterTextOnceAsGiven)
