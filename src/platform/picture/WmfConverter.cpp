@@ -63,7 +63,7 @@ uint64_t bitmapAt(uint16_t function, uint64_t words)
 
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
-// the end-of-file record. A bitmap in a record starts with the old core header
+// the end-of-file record (function 0, three words). A bitmap in a record starts with the old core header
 // (12 bytes) or an info header of 40 or more, inside the record: libwmf reads
 // a header of any other size as if it knew it, and then spins for many
 // minutes. Returns the placeable header's frame in points (libwmf's units), or
@@ -94,7 +94,8 @@ QSizeF checkStructure(const QByteArray& b)
         const uint16_t function = u16(b, at + 4);
         if (words < 3 || words * 2 > uint64_t(b.size() - at))
             invalid();
-        if (function == 0)
+        // libwmf passes over a record of function 0 of any other size.
+        if (function == 0 && words == 3)
             return frame;
         if (const uint64_t dib = bitmapAt(function, words)) {
             const uint64_t room = words * 2 > dib ? words * 2 - dib : 0;

@@ -266,16 +266,16 @@ TEST_F(PictureTest, DamagedFilesGiveTheirFormatsErrors)
     }
 }
 
-// A 2 x 2 metafile whose one drawing record carries a 2 x 2 bitmap of 24
-// bits, whose first header field says it is declaredSize bytes long.
-QByteArray wmfWithBitmap(int function, std::initializer_list<int> params, int headerSize, uint32_t declaredSize)
+// A metafile record that carries a 2 x 2 bitmap of 24 bits, whose first
+// header field says it is declaredSize bytes long.
+QByteArray bitmapRecord(int function, std::initializer_list<int> params, int headerSize, uint32_t declaredSize)
 {
     QByteArray dib = t::bitmapFile({headerSize, 2, 2, 24, 0, 0, {}}).bytes.mid(14);
     dib[0] = char(declaredSize & 0xFF);
     dib[1] = char(declaredSize >> 8 & 0xFF);
     dib[2] = char(declaredSize >> 16 & 0xFF);
     dib[3] = char(declaredSize >> 24);
-    return t::placeableWmf(2, 2, 96, t::wmfBitmapRecord(function, params, dib) + t::wmfRecord(0, {}));
+    return t::wmfBitmapRecord(function, params, dib);
 }
 
 // A bitmap in a metafile record has the old core header (12 bytes) or an info
@@ -312,10 +312,18 @@ TEST_F(PictureTest, MetafileBitmapsNeedAHeaderOfAKnownSize)
     for (const Record& r : records)
         for (const Header& h : headers) {
             SCOPED_TRACE(std::string(r.what) + ", " + h.what);
-            const QByteArray wmf = wmfWithBitmap(r.function, r.params, h.layout, h.declared);
+            const QByteArray wmf = t::placeableWmf(
+                2, 2, 96, bitmapRecord(r.function, r.params, h.layout, h.declared) + t::wmfRecord(0, {}));
             EXPECT_EQ(errorOf([&] { Picture::loadFromData(wmf, "wmf"); }),
                       h.loads ? "(no error)" : "Metafile is not valid");
         }
+    // Only the end record of three words ends the file for libwmf; it passes
+    // over a record of function 0 and another size, and reads what follows.
+    const QByteArray afterFalseEnd = t::placeableWmf(
+        2, 2, 96,
+        t::wmfRecord(0, {0, 0}) + bitmapRecord(0x0B41, {0x0020, 0x00CC, 2, 2, 0, 0, 2, 2, 0, 0}, 40, 3) +
+            t::wmfRecord(0, {}));
+    EXPECT_EQ(errorOf([&] { Picture::loadFromData(afterFalseEnd, "wmf"); }), "Metafile is not valid");
 }
 
 struct BitmapLayoutCase {
