@@ -48,6 +48,19 @@ Picture::Kind kindOf(const QString& extension)
     throw Error(format("Unknown picture file extension (.%s)", bareExtension(extension).toUtf8().constData()));
 }
 
+// Qt's readers keep a palette as short as the file gives it, while a pixel
+// may index a colour past its end, which drawing then takes from whatever
+// memory follows the palette. The colours that a file leaves out are black.
+void giveEveryIndexAColour(QImage& image)
+{
+    const int indices = image.format() == QImage::Format_Indexed8 ? 256 : image.depth() == 1 ? 2 : 0;
+    if (image.colorCount() >= indices)
+        return;
+    QList<QRgb> colours = image.colorTable();
+    colours.resize(indices, qRgb(0, 0, 0));
+    image.setColorTable(colours);
+}
+
 // The reader is told the format: a .bmp that holds a PNG is not a bitmap.
 QImage readWithQt(const QByteArray& bytes, const char* format, int& imageIndex)
 {
@@ -70,6 +83,7 @@ QImage readWithQt(const QByteArray& bytes, const char* format, int& imageIndex)
         QImage image = reader.read();
         if (image.isNull())
             continue;
+        giveEveryIndexAColour(image);
         if (best.isNull() || qint64(image.width()) * image.height() > qint64(best.width()) * best.height()) {
             best = image;
             imageIndex = i;

@@ -40,10 +40,34 @@ uint32_t u32(const QByteArray& b, qsizetype at)
     return uint32_t(u16(b, at)) | (uint32_t(u16(b, at + 2)) << 16);
 }
 
+// Where the bitmap of a record that carries one begins, in bytes from the
+// record's start; 0 for the other records. A block transfer of its bare size
+// (three words more than its function's high byte) carries none.
+uint64_t bitmapAt(uint16_t function, uint64_t words)
+{
+    switch (function) {
+    case 0x0940: // bit block transfer
+        return words == 12 ? 0 : 22;
+    case 0x0B41: // stretched block transfer
+        return words == 14 ? 0 : 26;
+    case 0x0F43: // stretched bitmap
+        return 28;
+    case 0x0D33: // bitmap to the device
+        return 24;
+    case 0x0142: // pattern brush
+        return 10;
+    default:
+        return 0;
+    }
+}
+
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
-// the end-of-file record. Returns the placeable header's frame in points
-// (libwmf's units), or an empty size.
+// the end-of-file record (function 0, three words). A bitmap in a record starts with the old core header
+// (12 bytes) or an info header of 40 or more, inside the record: libwmf reads
+// a header of any other size as if it knew it, and then spins for many
+// minutes. Returns the placeable header's frame in points (libwmf's units), or
+// an empty size.
 QSizeF checkStructure(const QByteArray& b)
 {
     qsizetype at = 0;
@@ -70,8 +94,15 @@ QSizeF checkStructure(const QByteArray& b)
         const uint16_t function = u16(b, at + 4);
         if (words < 3 || words * 2 > uint64_t(b.size() - at))
             invalid();
-        if (function == 0)
+        // libwmf passes over a record of function 0 of any other size.
+        if (function == 0 && words == 3)
             return frame;
+        if (const uint64_t dib = bitmapAt(function, words)) {
+            const uint64_t room = words * 2 > dib ? words * 2 - dib : 0;
+            const uint32_t header = room >= 4 ? u32(b, at + qsizetype(dib)) : 0;
+            if ((header != 12 && header < 40) || header > room)
+                invalid();
+        }
         at += qsizetype(words * 2);
     }
 }

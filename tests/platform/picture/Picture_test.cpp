@@ -266,6 +266,66 @@ TEST_F(PictureTest, DamagedFilesGiveTheirFormatsErrors)
     }
 }
 
+// A metafile record that carries a 2 x 2 bitmap of 24 bits, whose first
+// header field says it is declaredSize bytes long.
+QByteArray bitmapRecord(int function, std::initializer_list<int> params, int headerSize, uint32_t declaredSize)
+{
+    QByteArray dib = t::bitmapFile({headerSize, 2, 2, 24, 0, 0, {}}).bytes.mid(14);
+    dib[0] = char(declaredSize & 0xFF);
+    dib[1] = char(declaredSize >> 8 & 0xFF);
+    dib[2] = char(declaredSize >> 16 & 0xFF);
+    dib[3] = char(declaredSize >> 24);
+    return t::wmfBitmapRecord(function, params, dib);
+}
+
+// A bitmap in a metafile record has the old core header (12 bytes) or an info
+// header of at least 40; libwmf reads any other size for as good as ever.
+TEST_F(PictureTest, MetafileBitmapsNeedAHeaderOfAKnownSize)
+{
+    struct Record {
+        const char* what;
+        int function;
+        std::initializer_list<int> params;
+    };
+    const Record records[] = {
+        {"bit block transfer", 0x0940, {0x0020, 0x00CC, 0, 0, 2, 2, 0, 0}},
+        {"stretched block transfer", 0x0B41, {0x0020, 0x00CC, 2, 2, 0, 0, 2, 2, 0, 0}},
+        {"stretched bitmap", 0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 2, 2, 0, 0}},
+        {"bitmap to the device", 0x0D33, {0, 2, 0, 0, 0, 2, 2, 0, 0}},
+        {"pattern brush", 0x0142, {5, 0}},
+    };
+    struct Header {
+        const char* what;
+        int layout;
+        uint32_t declared;
+        bool loads;
+    };
+    const Header headers[] = {
+        {"core header", 12, 12, true},
+        {"info header", 40, 40, true},
+        {"version 5 header", 124, 124, true},
+        {"header of 3 bytes", 40, 3, false},
+        {"header of 16 bytes", 40, 16, false},
+        {"header of 39 bytes", 40, 39, false},
+        {"header longer than its record", 40, 4000, false},
+    };
+    for (const Record& r : records)
+        for (const Header& h : headers) {
+            SCOPED_TRACE(std::string(r.what) + ", " + h.what);
+            const QByteArray wmf = t::placeableWmf(
+                2, 2, 96, bitmapRecord(r.function, r.params, h.layout, h.declared) + t::wmfRecord(0, {}));
+            EXPECT_EQ(errorOf([&] { Picture::loadFromData(wmf, "wmf"); }),
+                      h.loads ? "(no error)" : "Metafile is not valid");
+        }
+    // Only the end record of three words ends the file for libwmf; it passes
+    // over a record of function 0 and another size, and reads what follows.
+    const QByteArray afterFalseEnd = t::placeableWmf(
+        2, 2, 96,
+        t::wmfRecord(0, {0, 0}) + bitmapRecord(0x0B41, {0x0020, 0x00CC, 2, 2, 0, 0, 2, 2, 0, 0}, 40, 3) +
+            t::wmfRecord(0, {}));
+    EXPECT_EQ(errorOf([&] { Picture::loadFromData(afterFalseEnd, "wmf"); }), "Metafile is not valid");
+}
+
 struct BitmapLayoutCase {
     const char* what;
     t::BitmapSpec spec;
@@ -347,6 +407,36 @@ TEST_F(PictureTest, BitmapCutInItsPixelsIsNotValid)
     const t::BitmapFile f = t::bitmapFile({});
     EXPECT_EQ(errorOf([&] { Picture::loadFromData(patched(f.bytes, 10, {0xFF, 0xFF, 0, 0}), "bmp"); }),
               "Bitmap image is not valid");
+}
+
+// Qt keeps a bitmap's palette as short as the file gives it; a pixel whose
+// index lies past it is drawn black, not from whatever memory follows.
+TEST_F(PictureTest, BitmapPixelsPastThePaletteDrawBlack)
+{
+    struct Case {
+        const char* what;
+        int bpp;
+        int colours;
+        QByteArray pixels; // one row of 16 pixels, padded to whole words
+        int inPalette;     // leading pixels whose index the palette has
+    };
+    const Case cases[] = {
+        {"8 bits, 2 colours", 8, 2,
+         QByteArray("\x00\x01\x02\x03\x10\x20\x40\x60\x80\xA0\xC0\xE0\xF0\xFD\xFE\xFF", 16), 2},
+        {"4 bits, 2 colours", 4, 2, QByteArray("\x01\x23\x45\x67\x89\xAB\xCD\xEF", 8), 2},
+        {"1 bit, 1 colour", 1, 1, QByteArray("\x7F\xFF\x00\x00", 4), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t::BitmapFile f = t::bitmapFile({40, 16, 1, c.bpp, 0, c.colours, {}});
+        f.bytes.replace(f.pixelsAt, c.pixels.size(), c.pixels);
+        const QImage image = drawn(Picture::loadFromData(f.bytes, "bmp"), 16, 1);
+        for (int x = 0; x < 16; ++x) {
+            SCOPED_TRACE(x);
+            // The palette's one colour, stored blue, green, red.
+            EXPECT_EQ(image.pixel(x, 0), x < c.inPalette ? qRgb(0xF0, 0x80, 0x10) : qRgb(0, 0, 0));
+        }
+    }
 }
 
 TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)

@@ -34,6 +34,56 @@ inline QByteArray wmfRecord(int function, std::initializer_list<int> params)
     return r;
 }
 
+// A WMF record whose parameters are followed by a packed bitmap (headers,
+// palette, pixels), padded to whole words.
+inline QByteArray wmfBitmapRecord(int function, std::initializer_list<int> params, QByteArray dib)
+{
+    if (dib.size() % 2)
+        dib.append('\0');
+    QByteArray r;
+    put32(r, uint32_t(3 + params.size() + dib.size() / 2));
+    put16(r, function);
+    for (int p : params)
+        put16(r, p);
+    return r + dib;
+}
+
+// A placeable WMF of width x height logical units at unitsPerInch holding the
+// records of body, which ends with the end-of-file record.
+inline QByteArray placeableWmf(int width, int height, int unitsPerInch, const QByteArray& body)
+{
+    uint32_t largest = 0; // in words, as the header gives it
+    for (qsizetype at = 0; at + 4 <= body.size();) {
+        const uint32_t words = uint8_t(body[at]) | uint8_t(body[at + 1]) << 8 | uint8_t(body[at + 2]) << 16 |
+                               uint32_t(uint8_t(body[at + 3])) << 24;
+        largest = words > largest ? words : largest;
+        at += qsizetype(words) * 2;
+    }
+    QByteArray header;
+    put16(header, 1);
+    put16(header, 9);
+    put16(header, 0x300);
+    put32(header, uint32_t((18 + body.size()) / 2));
+    put16(header, 2);
+    put32(header, largest);
+    put16(header, 0);
+
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7u);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, width);
+    put16(placeable, height);
+    put16(placeable, unitsPerInch);
+    put32(placeable, 0);
+    int checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= uint8_t(placeable[i]) | (uint8_t(placeable[i + 1]) << 8);
+    put16(placeable, checksum);
+    return placeable + header + body;
+}
+
 // A placeable WMF of width x height logical units at unitsPerInch, whose
 // window is filled by a solid red rectangle from (x0, y0) to (x1, y1) with no
 // outline.
@@ -51,30 +101,7 @@ inline QByteArray redRectangleWmf(int width, int height, int unitsPerInch, int x
     body += wmfRecord(0x041F, {0xFFFF, 0x00FF, height - 1, width - 1});
     body += wmfRecord(0x041B, {y1, x1, y0, x0}); // rectangle (bottom, right, top, left)
     body += wmfRecord(0, {});                    // end of file
-
-    QByteArray header;
-    put16(header, 1);
-    put16(header, 9);
-    put16(header, 0x300);
-    put32(header, uint32_t((18 + body.size()) / 2));
-    put16(header, 2);
-    put32(header, 8);
-    put16(header, 0);
-
-    QByteArray placeable;
-    put32(placeable, 0x9AC6CDD7u);
-    put16(placeable, 0);
-    put16(placeable, 0);
-    put16(placeable, 0);
-    put16(placeable, width);
-    put16(placeable, height);
-    put16(placeable, unitsPerInch);
-    put32(placeable, 0);
-    int checksum = 0;
-    for (int i = 0; i < 20; i += 2)
-        checksum ^= uint8_t(placeable[i]) | (uint8_t(placeable[i + 1]) << 8);
-    put16(placeable, checksum);
-    return placeable + header + body;
+    return placeableWmf(width, height, unitsPerInch, body);
 }
 
 inline QByteArray emfRecord(uint32_t type, std::initializer_list<uint32_t> params)
