@@ -44,15 +44,7 @@ void ReadDefaultTheme(ttheme& theme, ttheme& edit_theme, int64_t year, const std
 
     ReadFonts(ini, theme, kResetDefaults);
 
-    theme.name = ini.readString("main", "name", "Default");
-    theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", kResetDefaults.picture_holiday));
-    theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", kResetDefaults.picture_left));
-    theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
-    theme.forename_file = ReadFilePath(ini, "forename_file", DefaultForenameFile());
-    theme.holiday_file = ReadFilePath(ini, "holiday_file", "");
-    theme.draw_frames = ini.readBool("main", "draw_frames", false);
-    theme.weeks_numbers = ini.readBool("main", "weeks_numbers", false);
-    theme.outside_numbers = ini.readBool("main", "outside_numbers", false);
+    ReadMainKeys(ini, theme, kResetDefaults);
 
     for (auto& bg : theme.bg)
         bg.clear();

@@ -111,16 +111,8 @@ void ReadThemeSettings(ttheme& theme, ForenamesTable& forenames, int64_t year, c
 
     ReadFonts(ini, theme, kOpenDefaults);
 
-    theme.name = ini.readString("main", "name", "Default");
-    theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", kOpenDefaults.picture_holiday));
-    theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", kOpenDefaults.picture_left));
-    theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
-    theme.forename_file = ReadFilePath(ini, "forename_file", DefaultForenameFile());
-    theme.holiday_file = ReadFilePath(ini, "holiday_file", "");
+    ReadMainKeys(ini, theme, kOpenDefaults);
     load_forenames(forenames, theme.forename_file);
-    theme.draw_frames = ini.readBool("main", "draw_frames", false);
-    theme.weeks_numbers = ini.readBool("main", "weeks_numbers", false);
-    theme.outside_numbers = ini.readBool("main", "outside_numbers", false);
 }
 
 void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& settingsPath,

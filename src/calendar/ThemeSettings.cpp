@@ -77,17 +77,39 @@ void WriteMainKeys(settings::IniFile& ini, const ttheme& theme)
     ini.writeBool("main", "outside_numbers", theme.outside_numbers);
 }
 
-std::string DefaultForenameFile()
-{
-    return files::programFolder() + "holidays/default.hlf";
-}
+namespace {
 
+// A relative path names a file of the program folder, so a shipped theme can
+// name the shipped files (holidays/polska.hln) wherever the program lies; a
+// full path, a Windows path (a drive or a leading backslash) and the empty
+// path, which means no file, are taken as they stand.
 std::string ReadFilePath(const settings::IniFile& ini, std::string_view key, const std::string& defaultValue)
 {
     std::string path = ini.readString("main", key, defaultValue);
     const bool relative = !path.empty() && path.front() != '/' && path.front() != '\\' &&
                           path.find(':') == std::string::npos;
     return relative ? files::programFolder() + path : path;
+}
+
+} // namespace
+
+void ReadMainKeys(const settings::IniFile& ini, ttheme& theme, const ThemeDefaults& defaults)
+{
+    theme.name = ini.readString("main", "name", "Default");
+    // Pictures live in temp/: a name read from a file never reaches past it.
+    theme.picture_holiday = files::bareFileName(ini.readString("main", "picture_holiday", defaults.picture_holiday));
+    theme.picture_left = files::bareFileName(ini.readString("main", "picture_left", defaults.picture_left));
+    theme.sunday_like_weekday = ini.readBool("main", "sunday_like_weekday", false);
+    theme.forename_file = ReadFilePath(ini, "forename_file", DefaultForenameFile());
+    theme.holiday_file = ReadFilePath(ini, "holiday_file", "");
+    theme.draw_frames = ini.readBool("main", "draw_frames", false);
+    theme.weeks_numbers = ini.readBool("main", "weeks_numbers", false);
+    theme.outside_numbers = ini.readBool("main", "outside_numbers", false);
+}
+
+std::string DefaultForenameFile()
+{
+    return files::programFolder() + "holidays/default.hlf";
 }
 
 } // namespace brov::calendar

@@ -43,15 +43,13 @@ void WriteFonts(settings::IniFile& ini, const ttheme& theme);
 // sunday_like_weekday, forename_file, holiday_file, draw_frames,
 // weeks_numbers, outside_numbers.
 void WriteMainKeys(settings::IniFile& ini, const ttheme& theme);
+// [main] as WriteMainKeys writes it, with defaults for the two pictures. A
+// picture is read as its bare file name in temp/ (files::bareFileName); a
+// forenames or national-holidays path that is not a full path names a file of
+// the program folder.
+void ReadMainKeys(const settings::IniFile& ini, ttheme& theme, const ThemeDefaults& defaults);
 
 // The program's own forenames file, the default of forename_file.
 std::string DefaultForenameFile();
-
-// A file path of [main] (forename_file, holiday_file) as the theme holds it. A
-// relative path names a file of the program folder, so a shipped theme can
-// name the shipped files (holidays/polska.hln) wherever the program lies; a
-// full path, a Windows path (a drive or a leading backslash) and the empty
-// path, which means no file, are taken as they stand.
-std::string ReadFilePath(const settings::IniFile& ini, std::string_view key, const std::string& defaultValue);
 
 } // namespace brov::calendar

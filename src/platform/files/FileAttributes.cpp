@@ -1,6 +1,7 @@
 #include "platform/files/FileAttributes.h"
 
-#include <sys/stat.h>
+#include "platform/files/Files.h"
+
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -114,12 +115,12 @@ std::optional<std::string> readXattr(const std::string& path, const char* name, 
 // the bit is cleared; nullopt when the file cannot be looked at.
 std::optional<std::string> writeStamp(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    const std::optional<FileVersion> version = fileVersion(path);
+    if (!version)
         return std::nullopt;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%lld.%09ld %lld", static_cast<long long>(st.st_mtim.tv_sec),
-                  static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size));
+    std::snprintf(buf, sizeof buf, "%lld.%09lld %lld", static_cast<long long>(version->modifiedNs / 1000000000),
+                  static_cast<long long>(version->modifiedNs % 1000000000), static_cast<long long>(version->size));
     return std::string(buf);
 }
 
