@@ -1,7 +1,8 @@
 #include "platform/picture/BitmapLayout.h"
 
+#include "platform/picture/LittleEndian.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace brov::picture {
 
@@ -17,22 +18,6 @@ constexpr uint32_t kRle8 = 1;
 constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kAlphaBitFields = 6;
-
-// The caller has checked that the bytes lie in the file; files are
-// little-endian, as the machine.
-uint16_t u16(const QByteArray& b, qsizetype at)
-{
-    uint16_t v;
-    std::memcpy(&v, b.constData() + at, 2);
-    return v;
-}
-
-uint32_t u32(const QByteArray& b, qsizetype at)
-{
-    uint32_t v;
-    std::memcpy(&v, b.constData() + at, 4);
-    return v;
-}
 
 // OS/2's headers of other sizes give compressions 3 and 4 other meanings
 // (one-dimensional Huffman, 24-bit run lengths).

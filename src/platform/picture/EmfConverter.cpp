@@ -1,5 +1,6 @@
 #include "platform/picture/EmfConverter.h"
 
+#include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
 
 #include <algorithm>
@@ -52,18 +53,6 @@ bool checkerKnows(uint32_t type)
 [[noreturn]] void invalid()
 {
     throw Error("Metafile is not valid");
-}
-
-uint32_t u32(const QByteArray& b, qsizetype at)
-{
-    uint32_t v;
-    std::memcpy(&v, b.constData() + at, 4);
-    return v; // the machine is little-endian, as the file
-}
-
-int32_t i32(const QByteArray& b, qsizetype at)
-{
-    return int32_t(u32(b, at));
 }
 
 // Header first, every record of a whole number of 32-bit words inside the file,

@@ -1,5 +1,6 @@
 #include "platform/picture/WmfConverter.h"
 
+#include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
 
 #include <QSizeF>
@@ -28,16 +29,6 @@ constexpr unsigned kMaxOwnSide = 20000;
 [[noreturn]] void invalid()
 {
     throw Error("Metafile is not valid");
-}
-
-uint16_t u16(const QByteArray& b, qsizetype at)
-{
-    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
-}
-
-uint32_t u32(const QByteArray& b, qsizetype at)
-{
-    return uint32_t(u16(b, at)) | (uint32_t(u16(b, at + 2)) << 16);
 }
 
 // Where the bitmap of a record that carries one begins, in bytes from the
