@@ -1,6 +1,7 @@
 #include "platform/picture/WmfConverter.h"
 
 #include "platform/picture/LittleEndian.h"
+#include "platform/picture/WmfDevice.h"
 #include "platform/text/Error.h"
 
 #include <QSizeF>
@@ -11,10 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 extern "C" {
 #include <libwmf/api.h>
-#include <libwmf/svg.h>
 }
 
 namespace brov::picture {
@@ -52,14 +53,34 @@ uint64_t bitmapAt(uint16_t function, uint64_t words)
     }
 }
 
+// Where the colour of a record that sets one begins, in words after its
+// function; 0 for the other records.
+uint64_t colourAt(uint16_t function)
+{
+    switch (function) {
+    case 0x0201: // background colour
+    case 0x0209: // text colour
+    case 0x041F: // pixel
+    case 0x0419: // flood fill
+        return 1;
+    case 0x02FC: // brush
+    case 0x0548: // flood fill to a colour
+        return 2;
+    case 0x02FA: // pen
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
 // the end-of-file record (function 0, three words). A bitmap in a record starts with the old core header
 // (12 bytes) or an info header of 40 or more, inside the record: libwmf reads
 // a header of any other size as if it knew it, and then spins for many
 // minutes. Returns the placeable header's frame in points (libwmf's units), or
-// an empty size.
-QSizeF checkStructure(const QByteArray& b)
+// an empty size, and adds where each record's colour lies to colours.
+QSizeF checkStructure(const QByteArray& b, std::vector<qsizetype>& colours)
 {
     qsizetype at = 0;
     QSizeF frame;
@@ -88,6 +109,8 @@ QSizeF checkStructure(const QByteArray& b)
         // libwmf passes over a record of function 0 of any other size.
         if (function == 0 && words == 3)
             return frame;
+        if (const uint64_t colour = colourAt(function); colour && words >= 3 + colour + 1)
+            colours.push_back(at + qsizetype(4 + colour * 2));
         if (const uint64_t dib = bitmapAt(function, words)) {
             const uint64_t room = words * 2 > dib ? words * 2 - dib : 0;
             const uint32_t header = room >= 4 ? u32(b, at + qsizetype(dib)) : 0;
@@ -166,7 +189,7 @@ public:
         options.malloc = budgetMalloc;
         options.realloc = budgetRealloc;
         options.free = budgetFree;
-        options.function = wmf_svg_function;
+        options.function = wmfDeviceFunctions;
         const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL
                                     | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&api_, flags, &options) != wmf_E_None) {
@@ -175,6 +198,7 @@ public:
             api_ = nullptr;
             invalid();
         }
+        wmfDeviceFonts(api_);
         wmf_status_function(api_, &budget, onStatus);
     }
     ~Api()
@@ -192,23 +216,31 @@ private:
 
 } // namespace
 
-ConvertedMetafile convertWmf(const QByteArray& bytes)
+ConvertedWmf convertWmf(const QByteArray& bytes)
 {
-    const QSizeF frame = checkStructure(bytes);
+    std::vector<qsizetype> colours;
+    const QSizeF frame = checkStructure(bytes, colours);
 
     Budget budget;
     budget.deadline = std::chrono::steady_clock::now() + kTimeLimit;
     Api api(budget);
     wmfAPI* a = api.get();
 
-    // libwmf reads from this buffer and never writes to it.
+    // libwmf reads from this buffer and never writes to it. Its scan collects
+    // every colour it meets into a table for palette devices, searching the
+    // table for each one, which takes time that grows with the file times its
+    // colours. The scan only measures, and our drawing needs no palette: it
+    // reads the file with every colour black, the play as it is.
     QByteArray input = bytes;
+    for (const qsizetype at : colours)
+        std::memset(input.data() + at, 0, 4);
     if (wmf_mem_open(a, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None)
         invalid();
     wmfD_Rect bbox;
     std::memset(&bbox, 0, sizeof bbox);
     if (wmf_scan(a, 0, &bbox) != wmf_E_None)
         invalid();
+    std::memcpy(input.data(), bytes.constData(), size_t(bytes.size()));
     // libwmf measures the drawn extent only; the placeable frame keeps the
     // margins that the picture was drawn with.
     if (!frame.isEmpty()) {
@@ -226,28 +258,11 @@ ConvertedMetafile convertWmf(const QByteArray& bytes)
         || !std::isfinite(bbox.BR.y) || !(bbox.BR.x > bbox.TL.x) || !(bbox.BR.y > bbox.TL.y))
         invalid();
 
-    wmf_svg_t* device = WMF_SVG_GetData(a);
-    device->out = wmf_stream_create(a, nullptr);
-    if (!device->out)
+    const QSize ownSize{int(width), int(height)};
+    std::optional<RecordedDrawing> drawing = playWmf(a, bbox, ownSize);
+    if (!drawing)
         invalid();
-    device->Description = const_cast<char*>("picture");
-    device->bbox = bbox;
-    device->width = width;
-    device->height = height;
-    device->flags |= WMF_SVG_INLINE_IMAGES;
-
-    const wmf_error_t played = wmf_play(a, 0, &bbox);
-    char* svg = nullptr;
-    unsigned long length = 0;
-    wmf_stream_destroy(a, device->out, &svg, &length);
-    device->out = nullptr;
-    if (played != wmf_E_None || !svg || length == 0)
-        invalid();
-
-    ConvertedMetafile out;
-    out.svg = QByteArray(svg, qsizetype(length));
-    out.ownSize = QSize(int(width), int(height));
-    return out;
+    return ConvertedWmf{std::move(*drawing), ownSize};
 }
 
 } // namespace brov::picture
