@@ -5,12 +5,13 @@
 //
 // The first creates OUTDIR/band_music.wmf, OUTDIR/bv_rose.emf and
 // OUTDIR/flower.wmf; the second the pictures only the tests load:
-// OUTDIR/glyph_text.emf.
+// OUTDIR/glyph_text.emf and the metafiles of WmfTestPictures.h.
 // Each file is written beside its target first and renamed into place, so an
 // interrupted build leaves no truncated picture behind.
 
 #include "metafiles/Drawings.h"
 #include "metafiles/EmfWriter.h"
+#include "metafiles/WmfTestPictures.h"
 #include "metafiles/WmfWriter.h"
 
 #include <cstdio>
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dir);
         if (tests) {
             writeFile(dir / "glyph_text.emf", emf(kGlyphLabelSize, "glyph_text", drawGlyphLabel));
+            for (const NamedPicture& picture : wmfTestPictures())
+                writeFile(dir / picture.name, picture.bytes);
         } else {
             writeFile(dir / "band_music.wmf", wmf(kBandSize, drawMusicBand));
             writeFile(dir / "bv_rose.emf", emf(kRoseSize, "bv_rose", drawRose));

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -73,24 +74,49 @@ uint64_t colourAt(uint16_t function)
     }
 }
 
+// What the records tell of the picture besides its drawing.
+struct Layout {
+    // The placeable header's frame in points, or an empty size.
+    QSizeF frame;
+    // Whether the file maps its window onto a viewport (the isotropic and
+    // anisotropic modes), and the viewport's extent, in libwmf's device units.
+    bool windowMapped = false;
+    QSizeF viewport{1024, 1024};
+    // Where each record's colour lies.
+    std::vector<qsizetype> colours;
+
+    // The frame in libwmf's device units: there the window of a file that
+    // maps its window fills the viewport, as it fills the picture's box on
+    // the platform; else the units are points from the window's origin.
+    std::optional<wmfD_Rect> deviceFrame() const
+    {
+        if (frame.isEmpty())
+            return std::nullopt;
+        const QSizeF size = windowMapped ? viewport : frame;
+        wmfD_Rect box;
+        box.TL = {0, 0};
+        box.BR = {float(size.width()), float(size.height())};
+        return box;
+    }
+};
+
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
 // the end-of-file record (function 0, three words). A bitmap in a record starts with the old core header
 // (12 bytes) or an info header of 40 or more, inside the record: libwmf reads
 // a header of any other size as if it knew it, and then spins for many
-// minutes. Returns the placeable header's frame in points (libwmf's units), or
-// an empty size, and adds where each record's colour lies to colours.
-QSizeF checkStructure(const QByteArray& b, std::vector<qsizetype>& colours)
+// minutes.
+Layout checkStructure(const QByteArray& b)
 {
     qsizetype at = 0;
-    QSizeF frame;
+    Layout layout;
     if (b.size() >= 22 && u32(b, 0) == 0x9AC6CDD7u) {
         const int16_t left = int16_t(u16(b, 6)), top = int16_t(u16(b, 8));
         const int16_t right = int16_t(u16(b, 10)), bottom = int16_t(u16(b, 12));
         const uint16_t inch = u16(b, 14);
         if (inch == 0 || right == left || bottom == top)
             invalid();
-        frame = QSizeF(std::abs(double(right) - left) * 72.0 / inch, std::abs(double(bottom) - top) * 72.0 / inch);
+        layout.frame = QSizeF(std::abs(double(right) - left) * 72.0 / inch, std::abs(double(bottom) - top) * 72.0 / inch);
         at = 22;
     }
     if (b.size() - at < 18)
@@ -99,6 +125,7 @@ QSizeF checkStructure(const QByteArray& b, std::vector<qsizetype>& colours)
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
         invalid();
     at += 18;
+    bool modeSet = false, viewportSet = false;
     for (;;) {
         if (b.size() - at < 6)
             invalid();
@@ -108,14 +135,25 @@ QSizeF checkStructure(const QByteArray& b, std::vector<qsizetype>& colours)
             invalid();
         // libwmf passes over a record of function 0 of any other size.
         if (function == 0 && words == 3)
-            return frame;
-        if (const uint64_t colour = colourAt(function); colour && words >= 3 + colour + 1)
-            colours.push_back(at + qsizetype(4 + colour * 2));
+            return layout;
         if (const uint64_t dib = bitmapAt(function, words)) {
             const uint64_t room = words * 2 > dib ? words * 2 - dib : 0;
             const uint32_t header = room >= 4 ? u32(b, at + qsizetype(dib)) : 0;
             if ((header != 12 && header < 40) || header > room)
                 invalid();
+        }
+        if (const uint64_t colour = colourAt(function); colour && words >= 3 + colour + 1)
+            layout.colours.push_back(at + qsizetype(4 + colour * 2));
+        if (function == 0x0103 && words >= 4 && !modeSet) { // map mode
+            const uint16_t mode = u16(b, at + 6);
+            layout.windowMapped = mode == 7 || mode == 8;
+            modeSet = true;
+        }
+        if (function == 0x020E && words >= 5 && !viewportSet) { // viewport extent (y, x)
+            const int16_t y = int16_t(u16(b, at + 6)), x = int16_t(u16(b, at + 8));
+            if (x != 0 && y != 0)
+                layout.viewport = QSizeF(std::abs(x), std::abs(y));
+            viewportSet = true;
         }
         at += qsizetype(words * 2);
     }
@@ -218,13 +256,13 @@ private:
 
 ConvertedWmf convertWmf(const QByteArray& bytes)
 {
-    std::vector<qsizetype> colours;
-    const QSizeF frame = checkStructure(bytes, colours);
+    const Layout layout = checkStructure(bytes);
 
     Budget budget;
     budget.deadline = std::chrono::steady_clock::now() + kTimeLimit;
     Api api(budget);
     wmfAPI* a = api.get();
+    WmfDevice device(a);
 
     // libwmf reads from this buffer and never writes to it. Its scan collects
     // every colour it meets into a table for palette devices, searching the
@@ -232,10 +270,13 @@ ConvertedWmf convertWmf(const QByteArray& bytes)
     // colours. The scan only measures, and our drawing needs no palette: it
     // reads the file with every colour black, the play as it is.
     QByteArray input = bytes;
-    for (const qsizetype at : colours)
+    for (const qsizetype at : layout.colours)
         std::memset(input.data() + at, 0, 4);
     if (wmf_mem_open(a, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None)
         invalid();
+    const std::optional<wmfD_Rect> frame = layout.deviceFrame();
+    if (frame)
+        device.map(*frame, QSizeF(layout.frame * 96.0 / 72.0).toSize().expandedTo({1, 1}));
     wmfD_Rect bbox;
     std::memset(&bbox, 0, sizeof bbox);
     if (wmf_scan(a, 0, &bbox) != wmf_E_None)
@@ -243,11 +284,11 @@ ConvertedWmf convertWmf(const QByteArray& bytes)
     std::memcpy(input.data(), bytes.constData(), size_t(bytes.size()));
     // libwmf measures the drawn extent only; the placeable frame keeps the
     // margins that the picture was drawn with.
-    if (!frame.isEmpty()) {
-        bbox.TL.x = std::min(bbox.TL.x, 0.0f);
-        bbox.TL.y = std::min(bbox.TL.y, 0.0f);
-        bbox.BR.x = std::max(bbox.BR.x, float(frame.width()));
-        bbox.BR.y = std::max(bbox.BR.y, float(frame.height()));
+    if (frame) {
+        bbox.TL.x = std::min(bbox.TL.x, frame->TL.x);
+        bbox.TL.y = std::min(bbox.TL.y, frame->TL.y);
+        bbox.BR.x = std::max(bbox.BR.x, frame->BR.x);
+        bbox.BR.y = std::max(bbox.BR.y, frame->BR.y);
     }
     unsigned width = 0, height = 0;
     if (wmf_display_size(a, &width, &height, 96, 96) != wmf_E_None)
@@ -259,10 +300,10 @@ ConvertedWmf convertWmf(const QByteArray& bytes)
         invalid();
 
     const QSize ownSize{int(width), int(height)};
-    std::optional<RecordedDrawing> drawing = playWmf(a, bbox, ownSize);
-    if (!drawing)
+    device.map(bbox, ownSize);
+    if (wmf_play(a, 0, &bbox) != wmf_E_None)
         invalid();
-    return ConvertedWmf{std::move(*drawing), ownSize};
+    return ConvertedWmf{device.takeDrawing(), ownSize};
 }
 
 } // namespace brov::picture

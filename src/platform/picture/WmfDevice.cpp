@@ -132,19 +132,24 @@ QImage pixelsOf(wmfAPI* api, wmfBMP& bmp, unsigned x, unsigned y, unsigned w, un
     return image;
 }
 
-class Device {
+} // namespace
+
+struct WmfDevice::Impl {
 public:
-    Device(wmfAPI* api, const wmfD_Rect& box, QSize size)
-        : api_(api), sx_(size.width() / double(box.BR.x - box.TL.x)), sy_(size.height() / double(box.BR.y - box.TL.y)),
-          toDrawing_(sx_, 0, 0, sy_, -box.TL.x * sx_, -box.TL.y * sy_)
+    explicit Impl(wmfAPI* api) : api_(api) {}
+
+    // libwmf's device units of box become the units of a drawing of size.
+    void map(const wmfD_Rect& box, QSize size)
     {
+        sx_ = size.width() / (double(box.BR.x) - box.TL.x);
+        sy_ = size.height() / (double(box.BR.y) - box.TL.y);
+        toDrawing_ = QTransform(sx_, 0, 0, sy_, -box.TL.x * sx_, -box.TL.y * sy_);
     }
 
     RecordedDrawing drawing;
 
     QPointF at(wmfD_Coord c) const { return toDrawing_.map(QPointF(c.x, c.y)); }
     QRectF box(wmfD_Coord tl, wmfD_Coord br) const { return QRectF(at(tl), at(br)).normalized(); }
-    const QTransform& toDrawing() const { return toDrawing_; }
     // Sizes in libwmf's device units, across and down, in the drawing's units.
     double across(double w) const { return w * sx_; }
     double down(double h) const { return h * sy_; }
@@ -236,12 +241,16 @@ private:
     }
 
     wmfAPI* api_;
-    double sx_;
-    double sy_;
+    double sx_ = 1;
+    double sy_ = 1;
     QTransform toDrawing_;
     QImage pattern_;
     const void* patternOf_ = nullptr;
 };
+
+namespace {
+
+using Device = WmfDevice::Impl;
 
 Device* deviceOf(wmfAPI* api)
 {
@@ -558,10 +567,12 @@ void drawText(wmfAPI* api, wmfDrawText_t* t)
     const QFont font = fontOf(f);
     const QFontMetricsF metrics(font);
 
-    const double scale = std::abs(t->font_height) / kGlyphSize;
+    // The letters keep their shape in our square units, as the platform's
+    // fonts do on its device, whatever libwmf's device units are.
+    const double scale = d->down(std::abs(t->font_height)) / kGlyphSize;
+    const QPointF at = d->at(t->pt);
     const QTransform place = QTransform::fromScale(scale * widening(t->font_ratio, metrics), scale)
-                             * QTransform().rotate(-f->lfEscapement / 10.0)
-                             * QTransform::fromTranslate(t->pt.x, t->pt.y) * d->toDrawing();
+                             * QTransform().rotate(-f->lfEscapement / 10.0) * QTransform::fromTranslate(at.x(), at.y());
 
     const bool boxed = (t->flags & (ETO_OPAQUE | ETO_CLIPPED)) && finite(t->TL) && finite(t->BR);
     QPainterPath box;
@@ -593,17 +604,22 @@ void drawText(wmfAPI* api, wmfDrawText_t* t)
     d->drawing.shape(glyphs, QBrush(colour(dc->textcolor)), Qt::NoPen);
 }
 
-// The width of a text at a font size of 1 point, in points, as our drawing
-// will draw it: libwmf places aligned text and measures the picture's extent
-// with it, multiplying it by the font's width ratio.
-float stringWidth(wmfAPI*, wmfFont* f, char* str)
+// The width of a text of a font whose em is 1, as our drawing will draw it:
+// libwmf places aligned text with it. It multiplies it by the font's height in
+// its device units down and by the font's width ratio, and moves the text by
+// it in its device units across.
+float stringWidth(wmfAPI* api, wmfFont* f, char* str)
 {
     if (!f || !str)
         return 0;
     const QFontMetricsF metrics(fontOf(f));
     const double ratio = f->lfHeight ? double(f->lfWidth) / f->lfHeight : 1;
-    const double natural = metrics.horizontalAdvance(decodeInCharset(str, f->lfCharSet)) / kGlyphSize;
-    return float(ratio > 0 ? natural * widening(ratio, metrics) / ratio : natural);
+    double width = metrics.horizontalAdvance(decodeInCharset(str, f->lfCharSet)) / kGlyphSize;
+    if (ratio > 0)
+        width *= widening(ratio, metrics) / ratio;
+    if (const Device* d = deviceOf(api))
+        width *= d->down(1) / d->across(1);
+    return std::isfinite(width) ? float(width) : 0;
 }
 
 // Our drawing finds its fonts through Qt when it draws.
@@ -624,7 +640,7 @@ void userDataNothing(wmfAPI*, wmfUserData_t*) {}
 void wmfDeviceFunctions(wmfAPI* api)
 {
     // libwmf leaves the device's data as it found it; nothing is drawn until
-    // playWmf gives it a device.
+    // a WmfDevice is attached.
     api->device_data = nullptr;
     auto* f = static_cast<wmfFunctionReference*>(api->function_reference);
     f->device_open = deviceNothing;
@@ -664,15 +680,24 @@ void wmfDeviceFonts(wmfAPI* api)
     fonts->stringwidth = stringWidth;
 }
 
-std::optional<RecordedDrawing> playWmf(wmfAPI* api, wmfD_Rect box, QSize size)
+WmfDevice::WmfDevice(wmfAPI* api) : api_(api), impl_(std::make_unique<Impl>(api))
 {
-    Device device(api, box, size);
-    api->device_data = &device;
-    const wmf_error_t played = wmf_play(api, 0, &box);
-    api->device_data = nullptr;
-    if (played != wmf_E_None)
-        return std::nullopt;
-    return std::move(device.drawing);
+    api_->device_data = impl_.get();
+}
+
+WmfDevice::~WmfDevice()
+{
+    api_->device_data = nullptr;
+}
+
+void WmfDevice::map(const wmfD_Rect& box, QSize size)
+{
+    impl_->map(box, size);
+}
+
+RecordedDrawing WmfDevice::takeDrawing()
+{
+    return std::move(impl_->drawing);
 }
 
 } // namespace brov::picture

@@ -9,7 +9,7 @@
 
 #include <QSize>
 
-#include <optional>
+#include <memory>
 
 #include <libwmf/types.h>
 
@@ -22,9 +22,26 @@ void wmfDeviceFunctions(wmfAPI* api);
 // once wmf_api_create has made them.
 void wmfDeviceFonts(wmfAPI* api);
 
-// Plays the scanned metafile of api: box, libwmf's extent of the drawing in
-// its device units, is mapped onto a drawing of size units. Empty when libwmf
-// stops with an error (its time limit included).
-std::optional<RecordedDrawing> playWmf(wmfAPI* api, wmfD_Rect box, QSize size);
+// The device of one metafile: while it lives, libwmf's player draws into it.
+class WmfDevice {
+public:
+    explicit WmfDevice(wmfAPI* api);
+    ~WmfDevice();
+    WmfDevice(const WmfDevice&) = delete;
+    WmfDevice& operator=(const WmfDevice&) = delete;
+
+    // box, in libwmf's device units, becomes a drawing of size units. Text is
+    // measured through it, by the scan too: give the picture's box, where
+    // known, before the scan, and the extent to draw before the play.
+    void map(const wmfD_Rect& box, QSize size);
+    // What the play drew.
+    RecordedDrawing takeDrawing();
+
+    struct Impl;
+
+private:
+    wmfAPI* api_;
+    std::unique_ptr<Impl> impl_;
+};
 
 } // namespace brov::picture
