@@ -1,5 +1,6 @@
 #include "platform/picture/WmfConverter.h"
 
+#include "platform/picture/BitmapLayout.h"
 #include "platform/picture/LittleEndian.h"
 #include "platform/picture/WmfDevice.h"
 #include "platform/text/Error.h"
@@ -74,6 +75,15 @@ uint64_t colourAt(uint16_t function)
     }
 }
 
+// A bitmap in a record holds the pixels that its header declares, as those of
+// a bitmap file must: one cut short is damage.
+bool holdsItsPixels(const QByteArray& dib)
+{
+    QByteArray file("BM", 2);
+    file.append(QByteArray(12, '\0')); // file size, reserved, offset 0: the pixels follow the palette
+    return bitmapWithWholeRows(file + dib).has_value();
+}
+
 // What the records tell of the picture besides its drawing.
 struct Layout {
     // The placeable header's frame in points, or an empty size.
@@ -102,10 +112,10 @@ struct Layout {
 
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
-// the end-of-file record (function 0, three words). A bitmap in a record starts with the old core header
-// (12 bytes) or an info header of 40 or more, inside the record: libwmf reads
-// a header of any other size as if it knew it, and then spins for many
-// minutes.
+// the end-of-file record (function 0, three words). A bitmap in a record
+// starts with the old core header (12 bytes) or an info header of 40 or more,
+// inside the record: libwmf reads a header of any other size as if it knew
+// it, and then spins for many minutes.
 Layout checkStructure(const QByteArray& b)
 {
     qsizetype at = 0;
@@ -140,6 +150,8 @@ Layout checkStructure(const QByteArray& b)
             const uint64_t room = words * 2 > dib ? words * 2 - dib : 0;
             const uint32_t header = room >= 4 ? u32(b, at + qsizetype(dib)) : 0;
             if ((header != 12 && header < 40) || header > room)
+                invalid();
+            if (!holdsItsPixels(b.mid(at + qsizetype(dib), qsizetype(room))))
                 invalid();
         }
         if (const uint64_t colour = colourAt(function); colour && words >= 3 + colour + 1)
@@ -262,7 +274,7 @@ ConvertedWmf convertWmf(const QByteArray& bytes)
     budget.deadline = std::chrono::steady_clock::now() + kTimeLimit;
     Api api(budget);
     wmfAPI* a = api.get();
-    WmfDevice device(a);
+    WmfDevice device(a, budget.deadline);
 
     // libwmf reads from this buffer and never writes to it. Its scan collects
     // every colour it meets into a table for palette devices, searching the

@@ -114,18 +114,31 @@ bool isHatch(const QBrush& brush)
     return brush.style() >= Qt::HorPattern && brush.style() <= Qt::DiagCrossPattern;
 }
 
+// A bitmap of run lengths may declare a huge size in a few bytes. Beyond this
+// many pixels an image takes every second (third, ...) pixel of each second
+// (third, ...) row: still far finer than any page prints it.
+constexpr uint64_t kMaxBitmapPixels = 16'000'000;
+
 // The pixels of a bitmap that libwmf has read, from column x and row y (rows
-// counted from the bottom, as the bitmap stores them), w x h of them.
-QImage pixelsOf(wmfAPI* api, wmfBMP& bmp, unsigned x, unsigned y, unsigned w, unsigned h)
+// counted from the bottom, as the bitmap stores them), w x h of them. Empty
+// when it is not done by deadline.
+QImage pixelsOf(wmfAPI* api, wmfBMP& bmp, unsigned x, unsigned y, unsigned w, unsigned h,
+                std::chrono::steady_clock::time_point deadline)
 {
-    QImage image(int(w), int(h), QImage::Format_ARGB32);
+    unsigned step = 1;
+    while (uint64_t(w / step) * (h / step) > kMaxBitmapPixels)
+        ++step;
+    const unsigned columns = (w + step - 1) / step, rows = (h + step - 1) / step;
+    QImage image(int(columns), int(rows), QImage::Format_ARGB32);
     if (image.isNull())
         return image;
-    for (unsigned row = 0; row < h; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(h - 1 - row)));
-        for (unsigned column = 0; column < w; ++column) {
+    for (unsigned row = 0; row < rows; ++row) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return QImage();
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(rows - 1 - row)));
+        for (unsigned column = 0; column < columns; ++column) {
             wmfRGB rgb{};
-            const int opacity = wmf_ipa_bmp_color(api, &bmp, &rgb, x + column, y + row);
+            const int opacity = wmf_ipa_bmp_color(api, &bmp, &rgb, x + column * step, y + row * step);
             line[column] = qRgba(rgb.r, rgb.g, rgb.b, std::clamp(opacity, 0, 255));
         }
     }
@@ -136,7 +149,7 @@ QImage pixelsOf(wmfAPI* api, wmfBMP& bmp, unsigned x, unsigned y, unsigned w, un
 
 struct WmfDevice::Impl {
 public:
-    explicit Impl(wmfAPI* api) : api_(api) {}
+    Impl(wmfAPI* api, std::chrono::steady_clock::time_point deadline) : api_(api), deadline_(deadline) {}
 
     // libwmf's device units of box become the units of a drawing of size.
     void map(const wmfD_Rect& box, QSize size)
@@ -150,6 +163,7 @@ public:
 
     QPointF at(wmfD_Coord c) const { return toDrawing_.map(QPointF(c.x, c.y)); }
     QRectF box(wmfD_Coord tl, wmfD_Coord br) const { return QRectF(at(tl), at(br)).normalized(); }
+    std::chrono::steady_clock::time_point deadline() const { return deadline_; }
     // Sizes in libwmf's device units, across and down, in the drawing's units.
     double across(double w) const { return w * sx_; }
     double down(double h) const { return h * sy_; }
@@ -234,13 +248,14 @@ private:
     const QImage& patternOf(wmfBMP& bmp)
     {
         if (bmp.data != patternOf_) {
-            pattern_ = pixelsOf(api_, bmp, 0, 0, bmp.width, bmp.height);
+            pattern_ = pixelsOf(api_, bmp, 0, 0, bmp.width, bmp.height, deadline_);
             patternOf_ = bmp.data;
         }
         return pattern_;
     }
 
     wmfAPI* api_;
+    std::chrono::steady_clock::time_point deadline_;
     double sx_ = 1;
     double sy_ = 1;
     QTransform toDrawing_;
@@ -497,7 +512,7 @@ void bmpDraw(wmfAPI* api, wmfBMP_Draw_t* b)
     const unsigned w = std::min<unsigned>(b->crop.w, b->bmp.width - x), h = std::min<unsigned>(b->crop.h, b->bmp.height - y);
     if (w == 0 || h == 0)
         return;
-    QImage image = pixelsOf(api, b->bmp, x, y, w, h);
+    QImage image = pixelsOf(api, b->bmp, x, y, w, h, d->deadline());
     if (image.isNull())
         return;
     const double across = d->across(b->pixel_width * w), down = d->down(b->pixel_height * h);
@@ -680,7 +695,8 @@ void wmfDeviceFonts(wmfAPI* api)
     fonts->stringwidth = stringWidth;
 }
 
-WmfDevice::WmfDevice(wmfAPI* api) : api_(api), impl_(std::make_unique<Impl>(api))
+WmfDevice::WmfDevice(wmfAPI* api, std::chrono::steady_clock::time_point deadline)
+    : api_(api), impl_(std::make_unique<Impl>(api, deadline))
 {
     api_->device_data = impl_.get();
 }

@@ -9,6 +9,7 @@
 
 #include <QSize>
 
+#include <chrono>
 #include <memory>
 
 #include <libwmf/types.h>
@@ -25,7 +26,9 @@ void wmfDeviceFonts(wmfAPI* api);
 // The device of one metafile: while it lives, libwmf's player draws into it.
 class WmfDevice {
 public:
-    explicit WmfDevice(wmfAPI* api);
+    // Past deadline it stops turning bitmaps into images; libwmf's status
+    // function stops the play at the next record.
+    WmfDevice(wmfAPI* api, std::chrono::steady_clock::time_point deadline);
     ~WmfDevice();
     WmfDevice(const WmfDevice&) = delete;
     WmfDevice& operator=(const WmfDevice&) = delete;

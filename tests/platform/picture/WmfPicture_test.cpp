@@ -279,6 +279,24 @@ TEST_F(WmfPictureTest, BitmapsDrawTheirPixelsAndOnlyThePartTheRecordTakes)
     EXPECT_EQ(part.pixel(300, 100), qRgb(255, 255, 0));
 }
 
+TEST_F(WmfPictureTest, BitmapCutInItsPixelsIsNotValid)
+{
+    const QByteArray dib = t::bitmapFile({40, 4, 4, 24, 0, 0, {}}).bytes.mid(14); // rows of 12 bytes
+    const auto stretched = [](const QByteArray& bits) {
+        return wmfOf({t::wmfBitmapRecord(0x0F43, {0x0020, 0x00CC, 0, 4, 4, 0, 0, 500, 1000, 0, 0}, bits)});
+    };
+    EXPECT_NO_THROW(Picture::loadFromData(stretched(dib), QStringLiteral("wmf")));
+    for (const int missing : {12, 2}) {
+        SCOPED_TRACE(missing);
+        try {
+            Picture::loadFromData(stretched(dib.left(dib.size() - missing)), QStringLiteral("wmf"));
+            ADD_FAILURE() << "loaded";
+        } catch (const brov::Error& e) {
+            EXPECT_STREQ(e.what(), "Metafile is not valid");
+        }
+    }
+}
+
 TEST_F(WmfPictureTest, StaysAVectorDrawingInPdf)
 {
     QTemporaryDir dir;
