@@ -76,9 +76,17 @@ uint64_t colourAt(uint16_t function)
 }
 
 // A bitmap in a record holds the pixels that its header declares, as those of
-// a bitmap file must: one cut short is damage.
+// a bitmap file must: one cut short is damage. So is one declaring more pixels
+// than a picture file may have, which run lengths can do in a few bytes.
 bool holdsItsPixels(const QByteArray& dib)
 {
+    constexpr uint64_t kMaxPixels = 64'000'000;
+    const bool core = u32(dib, 0) == 12;
+    if (dib.size() >= (core ? 8 : 12)) {
+        const int64_t width = core ? u16(dib, 4) : i32(dib, 4), height = core ? u16(dib, 6) : i32(dib, 8);
+        if (uint64_t(std::abs(width)) * uint64_t(std::abs(height)) > kMaxPixels)
+            return false;
+    }
     QByteArray file("BM", 2);
     file.append(QByteArray(12, '\0')); // file size, reserved, offset 0: the pixels follow the palette
     return bitmapWithWholeRows(file + dib).has_value();
