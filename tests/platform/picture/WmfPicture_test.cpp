@@ -279,17 +279,21 @@ TEST_F(WmfPictureTest, BitmapsDrawTheirPixelsAndOnlyThePartTheRecordTakes)
     EXPECT_EQ(part.pixel(300, 100), qRgb(255, 255, 0));
 }
 
-TEST_F(WmfPictureTest, BitmapCutInItsPixelsIsNotValid)
+TEST_F(WmfPictureTest, BitmapCutInItsPixelsOrOfAHugeSizeIsNotValid)
 {
     const QByteArray dib = t::bitmapFile({40, 4, 4, 24, 0, 0, {}}).bytes.mid(14); // rows of 12 bytes
     const auto stretched = [](const QByteArray& bits) {
         return wmfOf({t::wmfBitmapRecord(0x0F43, {0x0020, 0x00CC, 0, 4, 4, 0, 0, 500, 1000, 0, 0}, bits)});
     };
     EXPECT_NO_THROW(Picture::loadFromData(stretched(dib), QStringLiteral("wmf")));
-    for (const int missing : {12, 2}) {
-        SCOPED_TRACE(missing);
+    // Run lengths whose few bytes declare 9000 x 9000 pixels: more than a
+    // picture file may have.
+    const QByteArray huge = t::bitmapFile({40, 9000, 9000, 8, 1, 0, QByteArray("\0\1", 2)}).bytes.mid(14);
+    const QByteArray damaged[] = {dib.left(dib.size() - 12), dib.left(dib.size() - 2), huge};
+    for (const QByteArray& bits : damaged) {
+        SCOPED_TRACE(bits.size());
         try {
-            Picture::loadFromData(stretched(dib.left(dib.size() - missing)), QStringLiteral("wmf"));
+            Picture::loadFromData(stretched(bits), QStringLiteral("wmf"));
             ADD_FAILURE() << "loaded";
         } catch (const brov::Error& e) {
             EXPECT_STREQ(e.what(), "Metafile is not valid");
