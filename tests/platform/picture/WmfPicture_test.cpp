@@ -8,7 +8,6 @@
 #include "platform/text/Error.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -25,15 +24,7 @@ namespace t = brov::testing;
 
 class WmfPictureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!qGuiApp) {
-            static int argc = 1;
-            static char name[] = "picture_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { t::ensureGuiApplication(); }
 };
 
 // The test metafile written by our generator.
@@ -44,19 +35,9 @@ QByteArray testPicture(const char* name)
     return file.readAll();
 }
 
-QImage drawnOnWhite(const Picture& p, int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    p.draw(painter, QRectF(0, 0, w, h));
-    painter.end();
-    return image;
-}
-
 QImage drawnWmf(const QByteArray& bytes, int w, int h)
 {
-    return drawnOnWhite(Picture::loadFromData(bytes, QStringLiteral("wmf")), w, h);
+    return t::drawn(Picture::loadFromData(bytes, QStringLiteral("wmf")), w, h);
 }
 
 int pixelsNear(const QImage& image, QRgb colour, QRect area = {})
@@ -131,7 +112,7 @@ TEST_F(WmfPictureTest, TextRecordsDrawTheirText)
         ASSERT_NO_THROW(p = Picture::loadFromData(testPicture(name), QStringLiteral("wmf")));
         // A pale label 60 x 14 mm, the text in blue on it, the whole label the picture.
         EXPECT_EQ(p.size(), QSize(226, 52));
-        const QImage image = drawnOnWhite(p, 452, 104);
+        const QImage image = t::drawn(p, 452, 104);
         EXPECT_GT(pixelsNear(image, kTextBlue), 300);
         EXPECT_GT(pixelsNear(image, kPale, QRect(0, 0, 452, 10)), 4000);
         EXPECT_GT(pixelsNear(image, kPale, QRect(400, 0, 52, 104)), 5000);
