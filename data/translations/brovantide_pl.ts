@@ -59,6 +59,13 @@
     </message>
 </context>
 <context>
+    <name>Tf_Main</name>
+    <message>
+        <source>Invalid holiday formula in %1, section [%2]: %3</source>
+        <translation>Nieprawidłowa formuła święta w pliku %1, sekcja [%2]: %3</translation>
+    </message>
+</context>
+<context>
     <name>brov::report::PreviewWindow</name>
     <message>
         <source>Report files</source>
