@@ -10,8 +10,11 @@
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/widgets/FontColorDialog.h"
+#include "platform/widgets/QtDialogTexts.h"
 #include "translation/FormTexts.h"
 
+#include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -144,6 +149,53 @@ TEST_F(MainWindowTest, QtsAndOurTextsFollowEveryPickOfTheLanguageMenu)
         EXPECT_EQ(f_Options->b_Cancel->text(), cancel) << where;
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Texts of Qt's dialogs that Qt's own catalogues leave English (the print
+// dialog's duplex choice, renamed by Qt; a folder's type in the file list)
+// come from our catalogues in the chosen language.
+TEST_F(MainWindowTest, QtsDialogsLeaveNoEnglishOfTheirOwnCatalogues)
+{
+    start();
+    struct Case {
+        QAction* item;
+        QStringList printing; // duplex group, its three choices, the page choice
+        const char* folder;
+    } const cases[] = {
+        {f_Main->mi_espanol,
+         {"Impresión a doble cara", "Desactivada", "Encuadernación por el lado largo",
+          "Encuadernación por el lado corto", "Páginas"},
+         "Carpeta"},
+        {f_Main->mi_polski,
+         {"Drukowanie dwustronne", "Wyłączone", "Zszycie wzdłuż dłuższej krawędzi", "Zszycie wzdłuż krótszej krawędzi",
+          "Strony"},
+         "Katalog"},
+        {f_Main->mi_english,
+         {"Double Sided Printing", "Off", "Long side binding", "Short side binding", "Pages"},
+         "Folder"},
+    };
+    for (const auto& c : cases) {
+        c.item->trigger();
+        SCOPED_TRACE(c.item->text().toStdString());
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        QStringList printing;
+        if (auto* duplex = dialog.findChild<QGroupBox*>(QStringLiteral("duplex")))
+            printing << duplex->title();
+        for (const char* name : {"noDuplex", "duplexLong", "duplexShort", "pagesRadioButton"})
+            if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
+                printing << button->text();
+        EXPECT_EQ(printing.join(" | ").toStdString(), c.printing.join(" | ").toStdString());
+        EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString(dir.str()))).toStdString(),
+                  c.folder);
+        // The rest of those texts, which only some dialogs show.
+        if (c.item == f_Main->mi_english)
+            continue;
+        for (const auto& t : brov::widgets::qtDialogTexts())
+            EXPECT_NE(QCoreApplication::translate(t.context, t.text.source, t.text.comment),
+                      QString::fromUtf8(t.text.source))
+                << t.context << ": " << t.text.source;
+    }
 }
 
 TEST_F(MainWindowTest, TheRecordedLanguageGivesItsTranslationsAtStart)
