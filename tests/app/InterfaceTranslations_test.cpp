@@ -23,11 +23,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include <filesystem>
 
@@ -238,27 +241,83 @@ TEST_F(MainWindowTest, WithoutOurTranslationFilesQtsOwnTextsStillFollow)
     expectFontDialogTexts({"", "", "", "", "", "Bold", "Effects", "Black", QLocale::Spanish}, "espanol");
 }
 
-TEST_F(InterfaceTranslationTest, AnOpenPreviewSwitchesItsToolBarWithTheLanguageMenu)
+namespace {
+
+// A pick of the Language menu as the user makes it: the menu opened from the
+// menu bar and the item clicked.
+void pickFromLanguageMenu(QAction* item)
+{
+    QMenuBar* bar = f_Main->mm_Menu;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f_Main->mi_Language->menuAction()).center());
+    QMenu* menu = f_Main->mi_Language;
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// What the buttons of the preview's tool bar show for three of its commands.
+QString toolBarButtons(brov::report::PreviewWindow& w)
+{
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"));
+    QStringList shown;
+    for (const char* name : {"ZoomFit", "Print", "Close"}) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(w.action(QLatin1String(name))));
+        shown << (button ? button->text() : QStringLiteral("(no button)"));
+    }
+    return shown.join(u'|');
+}
+
+// Printer set-up in Qt's own dialog, its options opened and the dialog cancelled.
+void printerSetupWithOptionsCancelled(brov::report::PreviewWindow& w, brov::widgets::DialogSeam& scripted)
+{
+    brov::widgets::setDialogs(nullptr);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text().contains(QLatin1String(">>")))
+                b->click();
+        dialog->reject();
+    });
+    w.action(QStringLiteral("PrinterSetup"))->trigger();
+    brov::widgets::setDialogs(&scripted);
+}
+
+} // namespace
+
+// The buttons of an open preview's tool bar speak the language picked as soon
+// as the pick is made, in each preview of a run, also after Qt's printer
+// dialog has been used.
+TEST_F(InterfaceTranslationTest, AnOpenPreviewsToolBarButtonsFollowEachPickOfTheLanguageMenu)
 {
     start();
-    withPreview([](brov::report::PreviewWindow& w) {
-        expectPreviewTexts(w, kPolish, "opened in Polish");
-        struct Pick {
-            QAction* item;
-            const Expected& texts;
-        } picks[] = {{f_Main->mi_espanol, kSpanish}, {f_Main->mi_english, kEnglish}, {f_Main->mi_polski, kPolish}};
-        for (const auto& p : picks) {
-            p.item->trigger();
-            QCoreApplication::processEvents();
-            expectPreviewTexts(w, p.texts, p.item->text().toUtf8().constData());
-        }
-        f_Main->mi_espanol->trigger();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"))->windowTitle(),
-                  QStringLiteral("Vista previa"));
-        // The caption is the report's title whatever the language.
-        EXPECT_EQ(w.windowTitle(), QStringLiteral(" b"));
-    });
+    struct Pick {
+        QAction* item;
+        const char* buttons;
+    } const picks[] = {
+        {f_Main->mi_espanol, "Página entera|Imprimir|Cerrar"},
+        {f_Main->mi_english, "Zoom to fit|Print|Close"},
+        {f_Main->mi_polski, "Cała strona|Drukuj|Zamknij"},
+        {f_Main->mi_english, "Zoom to fit|Print|Close"},
+        {f_Main->mi_espanol, "Página entera|Imprimir|Cerrar"},
+    };
+    for (int preview = 1; preview <= 3; ++preview) {
+        SCOPED_TRACE("preview " + std::to_string(preview));
+        withPreview([&](brov::report::PreviewWindow& w) {
+            if (preview == 2)
+                printerSetupWithOptionsCancelled(w, dialogs);
+            for (const auto& p : picks) {
+                pickFromLanguageMenu(p.item);
+                EXPECT_EQ(toolBarButtons(w).toStdString(), p.buttons) << "at once after " << p.item->text().toStdString();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(toolBarButtons(w).toStdString(), p.buttons) << "later, after " << p.item->text().toStdString();
+            }
+            EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"))->windowTitle(),
+                      QStringLiteral("Vista previa"));
+            EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("PageLabel"))->text(), QStringLiteral("Página 1 de 1"));
+            // The caption is the report's title whatever the language.
+            EXPECT_EQ(w.windowTitle(), QStringLiteral(" b"));
+        });
+    }
 }
 
 TEST_F(InterfaceTranslationTest, APreviewOpenedAfterAPickSpeaksThatLanguage)
