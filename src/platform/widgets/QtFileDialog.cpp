@@ -78,7 +78,8 @@ QtFileDialog::QtFileDialog(QWidget* parent, const FileDialogRequest& r, AcceptMo
         connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
             if (!fitted_ && QDir(path) == directory())
                 QTimer::singleShot(0, this, [this] {
-                    fitToTexts();
+                    if (!fitted_)
+                        fitToTexts();
                     fitted_ = true;
                 });
         });
@@ -119,9 +120,13 @@ void QtFileDialog::addPreview(const std::function<QImage(const QString&)>& previ
 void QtFileDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        if (!fitted_)
+    // A folder that Qt cannot read is never told as loaded; the side bar and
+    // the header are fitted all the same.
+    QTimer::singleShot(1000, this, [this] {
+        if (!fitted_) {
             fitToTexts();
+            fitted_ = true;
+        }
     });
 }
 
