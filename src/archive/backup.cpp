@@ -456,11 +456,9 @@ bool TBackupFile::Restore(const std::string& ArchiveName, const std::string& Tar
             // whole only once its continuation has been read.
             if (DoRestore && memberWritten)
                 unfinished_ = CurrentFile;
-            std::string digits = name.substr(kNextDisk.size(), 3);
-            // A writer numbers its volumes one after the other; any other number is
-            // damage, and following it could loop through the same files for ever.
-            if (digits != volumeDigits(volume + 1))
+            if (!namesVolume(name, volume + 1))
                 throw Error(kStreamReadError);
+            std::string digits = volumeDigits(volume + 1);
             ++volume;
             std::string shown = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
             std::string next = volumeFileName(ArchiveName, volume);
