@@ -225,7 +225,7 @@ TEST_F(HolToolTest, ListPrintsEachRecordOnOneLine)
     EXPECT_EQ(listedNames(path("n.hol")), "\"a\\tb.bmp\"\n"
                                            "\"c:\\\\temp\\\\line\\nbreak\\r.bmp\"\n"
                                            "\"\\\"quoted\\\".bmp\"\n"
-                                           "\"bell\\x07.bmp\"\n"
+                                           "\"bell\\u0007.bmp\"\n"
                                            "c:\\temp\\plain.bmp\n");
 }
 

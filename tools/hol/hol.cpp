@@ -16,8 +16,8 @@
 // unpacked size, separated by tabs. It follows the volumes as unpack does, with
 // the same checks, and stops as unpack does (status 1, the reason on stderr). A
 // name holding a control character (a Tab, a line break), or beginning with a
-// double quote, is printed in double quotes with C escapes (\t, \n, \r, \xHH,
-// \\, \"), so every record stays one line; any other name is printed as it is.
+// double quote, is printed as a JSON string (text::quoted), so every record
+// stays one line; any other name, backslashes and all, is printed as it is.
 
 #include "archive/ArchiveFormat.h"
 #include "archive/ChunkCodec.h"
@@ -181,25 +181,8 @@ std::string shownName(const std::string& name)
 {
     bool plain = name.empty() || name.front() != '"';
     for (unsigned char c : name)
-        plain = plain && c >= 0x20 && c != 0x7F;
-    if (plain)
-        return name;
-    std::string out = "\"";
-    for (unsigned char c : name) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        default:
-            if (c < 0x20 || c == 0x7F)
-                out += format("\\x%02X", c);
-            else
-                out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+        plain = plain && c >= 0x20;
+    return plain ? name : text::quoted(name);
 }
 
 // list reads the container itself: the component unpacks, it does not list.
