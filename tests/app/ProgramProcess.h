@@ -170,8 +170,8 @@ public:
         process_.waitForFinished(10000);
     }
 
-    // The texts of the message boxes shown so far.
-    const QStringList& messages() const { return messages_; }
+    // The texts of the message boxes shown so far, joined by " | ".
+    std::string shown() const { return messages_.join(QStringLiteral(" | ")).toStdString(); }
     QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
 private:

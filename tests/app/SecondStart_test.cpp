@@ -63,10 +63,9 @@ void expectHoldsEveryPicture(const FileContents& saved, const FileContents& pict
     }
 }
 
-QString runningFrom(const std::string& folder)
+std::string runningFrom(const std::string& folder)
 {
-    return QStringLiteral("Brovantide is already running from %1.")
-        .arg(QString::fromStdString(fs::path(folder).parent_path().string()));
+    return "Brovantide is already running from " + fs::path(folder).parent_path().string() + ".";
 }
 
 class SecondStartTest : public ::testing::Test {
@@ -93,7 +92,7 @@ TEST_F(SecondStartTest, EndsWithTheMessageAndLeavesTheFirstRunsThemeWhole)
     ProgramProcess second(folder);
     EXPECT_FALSE(second.ready());
     EXPECT_EQ(second.finish(), 1);
-    EXPECT_EQ(second.messages(), QStringList{runningFrom(folder)});
+    EXPECT_EQ(second.shown(), runningFrom(folder));
 
     EXPECT_EQ(filesIn(folder + "temp"), temp);
     EXPECT_EQ(fs::exists(folder + "config.ini"), hadConfig);
@@ -107,7 +106,7 @@ TEST_F(SecondStartTest, EndsWithTheMessageAndLeavesTheFirstRunsThemeWhole)
     EXPECT_EQ(saved, before);
     expectHoldsEveryPicture(saved, samplePictures(dir.file("sample")));
     EXPECT_EQ(first.finish(), 0);
-    EXPECT_TRUE(first.messages().isEmpty()) << first.messages().join(" | ").toStdString();
+    EXPECT_EQ(first.shown(), "");
 }
 
 // The message comes before the main window has chosen a language: in the one
@@ -136,7 +135,7 @@ TEST_F(SecondStartTest, TellsInTheLanguageTheStartWouldChoose)
         ProgramProcess second(folder, options);
         EXPECT_FALSE(second.ready());
         EXPECT_EQ(second.finish(), 1);
-        EXPECT_EQ(second.messages(), QStringList{QString::fromUtf8(c.text).arg(QStringLiteral("/opt/Brovantide"))});
+        EXPECT_EQ(second.shown(), QString::fromUtf8(c.text).arg(QStringLiteral("/opt/Brovantide")).toStdString());
         EXPECT_EQ(fs::exists(folder + "config.ini") ? dir.read("Brovantide/config.ini") : std::string(),
                   c.config ? c.config : "");
     }
@@ -152,13 +151,13 @@ TEST_F(SecondStartTest, ALockLeftByAKilledProgramLetsTheNextStartRun)
     ASSERT_TRUE(fs::exists(folder + brov::files::FolderLock::kFileName));
 
     ProgramProcess next(folder);
-    ASSERT_TRUE(next.ready()) << next.messages().join(" | ").toStdString();
+    ASSERT_TRUE(next.ready()) << next.shown();
     // and holds the folder in its turn
     ProgramProcess third(folder);
     EXPECT_FALSE(third.ready());
     EXPECT_EQ(third.finish(), 1);
     EXPECT_EQ(next.finish(), 0);
-    EXPECT_TRUE(next.messages().isEmpty());
+    EXPECT_EQ(next.shown(), "");
 }
 
 // The first program is this main window: it opens the sample, a second program
@@ -173,7 +172,7 @@ TEST_F(MainWindowTest, ASecondStartLeavesTheOpenSampleWhole)
 
     ProgramProcess second(dir.str());
     second.finish();
-    EXPECT_EQ(second.messages(), QStringList{runningFrom(dir.str())});
+    EXPECT_EQ(second.shown(), runningFrom(dir.str()));
 
     dialogs.files.push_back(QString::fromStdString(dir.file("saved.hol")));
     f_Main->mi_SaveAs->trigger();

@@ -39,6 +39,13 @@ bool canWriteProgramFolder(const std::string& folder)
     return canWriteFolder(folder) && (!directoryExists(temp) || canWriteFolder(temp));
 }
 
+std::string withoutClosingSeparators(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 // $XDG_DATA_HOME/brovantide/, with ~/.local/share as the base when the variable
 // is unset or not an absolute path; empty without a home folder.
 std::string userDataFolder()
@@ -51,11 +58,9 @@ std::string userDataFolder()
                 home = user->pw_dir;
         if (home.empty())
             return std::string();
-        base = home + "/.local/share";
+        base = withoutClosingSeparators(home) + "/.local/share";
     }
-    while (base.size() > 1 && base.back() == '/')
-        base.pop_back();
-    return base + "/brovantide/";
+    return withoutClosingSeparators(base) + "/brovantide/";
 }
 
 std::string decideWritableFolder()
