@@ -77,6 +77,11 @@ inline void layOutProgramFolder(const std::string& folder)
         fs::copy(std::string(BROV_PROGRAM_DIR) + "/" + sub, folder + sub,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directories(folder + "temp");
+    // Readable by the other user whatever the umask of the build was.
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        fs::permissions(e.path(),
+                        e.is_directory() ? fs::perms::others_read | fs::perms::others_exec : fs::perms::others_read,
+                        fs::perm_options::add);
 }
 
 // A copy of a program of the build in folder, for a user who may not reach
@@ -86,6 +91,8 @@ inline QString copyOfProgram(const std::string& program, const std::string& fold
     fs::create_directories(folder);
     const std::string copy = folder + fs::path(program).filename().string();
     fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
     return QString::fromStdString(copy);
 }
 
