@@ -1,12 +1,12 @@
 #include "editor/u_options.h"
 
 #include "app/u_glowne.h"
-#include "calendar/DefaultTheme.h"
 #include "editor/EditorPicture.h"
 #include "editor/FontMapping.h"
 #include "platform/report/Color.h"
 #include "editor/ShortenPath.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 #include "platform/widgets/ErrorGuard.h"
@@ -112,7 +112,7 @@ std::string copyPictureToTemp(const QString& chosen)
     const std::string path = chosen.toStdString();
     const std::string bare = files::bareFileName(path);
     if (!bare.empty())
-        files::copyFile(path, brov::calendar::TempFolder() + bare, false);
+        files::copyFile(path, files::tempFolder() + bare, false);
     return bare;
 }
 
@@ -553,7 +553,7 @@ void Tf_Options::b_SaveClick(QObject*)
 {
     // The confirmation first; when it fails, nothing is saved.
     b_OKClick(b_OK);
-    f_Main->save_theme(brov::calendar::ConfigFilePath(), "opcje");
+    f_Main->save_theme(files::writableConfigFile(), "opcje");
 }
 
 void Tf_Options::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
