@@ -1,10 +1,10 @@
 #include "calendar/ThemeFiles.h"
 
-#include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/ThemeSettings.h"
 #include "platform/files/CaseLookup.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
 
@@ -86,13 +86,13 @@ bool hasVisibleCharacter(std::string_view s)
 
 std::string ThemeSettingsPath()
 {
-    return TempFolder() + "holidays.ini";
+    return files::tempFolder() + "holidays.ini";
 }
 
 std::string TempPicturePath(const std::string& name)
 {
-    std::string file = files::resolveCaseInsensitive(TempFolder(), name);
-    return file.empty() ? TempFolder() + name : file;
+    std::string file = files::resolveCaseInsensitive(files::tempFolder(), name);
+    return file.empty() ? files::tempFolder() + name : file;
 }
 
 hol SplitDayValue(std::string_view value)
