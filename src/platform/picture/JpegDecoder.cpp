@@ -70,9 +70,22 @@ void cmykToRgb(const JSAMPLE* in, QRgb* out, JDIMENSION width, bool inverted)
     }
 }
 
+// The eighths of the file's size to decode at: the fewest that still give
+// atLeast, and no more than kJpegMaxDecodedPixels.
+unsigned eighthsFor(qint64 width, qint64 height, QSize atLeast)
+{
+    const auto scaled = [](qint64 length, unsigned n) { return (length * n + 7) / 8; };
+    unsigned n = 1;
+    while (n < 8 && (scaled(width, n) < atLeast.width() || scaled(height, n) < atLeast.height()))
+        ++n;
+    while (n > 1 && scaled(width, n) * scaled(height, n) > kJpegMaxDecodedPixels)
+        --n;
+    return n;
+}
+
 // All libjpeg calls are in this one function: error_exit jumps back to its
 // setjmp, and no C++ object is created between the two.
-int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
+int decode(const QByteArray& bytes, QSize atLeast, QImage& image, QSize& ownSize)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager jerr;
@@ -105,11 +118,8 @@ int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
         fail(reinterpret_cast<j_common_ptr>(&cinfo));
     ownSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
 
-    unsigned denom = 1;
-    while (denom < 8 && pixels / (qint64(denom) * denom) > kJpegMaxDecodedPixels)
-        denom *= 2;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = denom;
+    cinfo.scale_num = eighthsFor(cinfo.image_width, cinfo.image_height, atLeast);
+    cinfo.scale_denom = 8;
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
@@ -147,10 +157,10 @@ int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
 
 } // namespace
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes)
+DecodedJpeg decodeJpeg(const QByteArray& bytes, QSize atLeast)
 {
     DecodedJpeg out;
-    int code = decode(bytes, out.image, out.ownSize);
+    int code = decode(bytes, atLeast, out.image, out.ownSize);
     if (code != 0)
         throw Error(format("JPEG error #%d", code));
     return out;

@@ -35,6 +35,10 @@ public:
     // path is only remembered (fileName()).
     static Picture loadFromData(const QByteArray& bytes, const QString& extension, const QString& path = QString());
 
+    // Whether the file at path, by its extension, holds pixels (a bitmap, an
+    // icon or a JPEG) rather than a metafile or nothing that loads.
+    static bool isRasterFile(const QString& path);
+
     bool isEmpty() const { return !d_; }
     Kind kind() const;
     bool isVector() const;
@@ -50,7 +54,13 @@ public:
     QString extension() const;
 
     // Draws the whole picture scaled into target, in the painter's coordinates.
+    // A raster is drawn from a copy of the pixels the device needs there
+    // (RasterCache.h), made on the first drawing at that size.
     void draw(QPainter& painter, const QRectF& target) const;
+    // Makes the copy that drawing at pixels (pixelsToDraw) will use, so that
+    // the copies of a page can be made together; may run on any thread.
+    // Nothing for a vector or an empty picture.
+    void prepare(QSize pixels) const;
 
 private:
     struct Data;
