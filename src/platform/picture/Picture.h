@@ -8,8 +8,13 @@
 // "Unknown picture file extension (.%s)", "Bitmap image is not valid", "Icon
 // image is not valid", "Metafile is not valid" or "JPEG error #%d".
 //
-// Copies share the loaded data, which never changes after loading, so a page
-// and the preview's copy of it can hold the same picture cheaply.
+// Loading reads and checks the whole file, but keeps of a raster no more
+// pixels than drawing needs: a JPEG is decoded at libjpeg's smallest scale,
+// and drawing decodes again only when a size drawn needs more (RasterCache.h).
+//
+// Copies share the loaded data, to which drawing adds only the pixels of the
+// sizes drawn, so a page and the preview's copy of it can hold the same
+// picture cheaply, and a file drawn on several days is embedded once.
 
 #include <QByteArray>
 #include <QSize>
