@@ -18,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <thread>
 
 extern "C" {
 #include <jerror.h>
@@ -583,6 +586,38 @@ TEST_F(PictureTest, DamageAnywhereInTheFileShowsOnLoading)
         EXPECT_TRUE(isRed(small.pixel(1, 3)));
         EXPECT_TRUE(isBlue(small.pixel(6, 3)));
     }
+}
+
+// Progressive JPEGs that decode together share a bounded amount of memory for
+// their coefficients; one that fails must give its part back, or every later
+// one would wait for it for ever.
+TEST_F(PictureTest, FailedProgressiveJpegsGiveTheirMemoryBack)
+{
+    // A 4000 x 3000 frame: tens of megabytes of coefficients, a few files
+    // more than the whole share.
+    QByteArray large = progressiveJpegWithABadLastScan();
+    const qsizetype sof = large.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    large = patched(large, sof + 5, {3000 >> 8, 3000 & 0xFF, 4000 >> 8, 4000 & 0xFF});
+    std::promise<std::string> done;
+    std::future<std::string> result = done.get_future();
+    std::thread([&large, done = std::move(done)]() mutable {
+        std::string errors;
+        for (int i = 0; i < 12; ++i) {
+            try {
+                Picture::loadFromData(large, "jpg");
+            } catch (const brov::Error& e) {
+                errors = e.what();
+            }
+        }
+        done.set_value(errors);
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // The waiting thread cannot be ended, nor would the program end.
+        std::fprintf(stderr, "FAILED: a later decode waits for ever\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(result.get(), "JPEG error #" + std::to_string(JERR_BAD_COMPONENT_ID));
 }
 
 // A black and white checkerboard of single pixels.
