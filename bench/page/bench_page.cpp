@@ -58,19 +58,33 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-struct HeavyPage {
+// March 2025 of a theme on a template of its own, its pictures in a folder of
+// its own.
+struct March {
     QTemporaryDir temp;
     Tf_Print print;
     calendar::ttheme theme, edit;
     calendar::ForenamesTable forenames{};
     page::MonthPageInput input;
 
+    March()
+    {
+        calendar::size_day_tables(theme, edit, 2025);
+        input.year = 2025;
+        input.month = 2;
+        input.monthName = QStringLiteral("Marzec");
+        input.theme = &theme;
+        input.forenames = &forenames;
+        input.tempFolder = QDir(temp.path()).absolutePath().toStdString() + "/";
+    }
+};
+
+struct HeavyPage : March {
     HeavyPage()
     {
         const QString images = QStringLiteral(BROV_PROGRAM_DIR "/images/");
         for (const char* name : {"band_music.wmf", "bv_rose.emf", "flower.wmf"})
             QFile::copy(images + name, temp.filePath(name));
-        calendar::size_day_tables(theme, edit, 2025);
         theme.draw_frames = theme.weeks_numbers = theme.outside_numbers = true;
         theme.forename_file = "default.hlf";
         theme.picture_left = "band_music.wmf";
@@ -82,12 +96,6 @@ struct HeavyPage {
                 march[d].text = "*Święto/@_age|1990 lat";
             forenames[2][d] = "Aleksandra/Konstantego";
         }
-        input.year = 2025;
-        input.month = 2;
-        input.monthName = QStringLiteral("Marzec");
-        input.theme = &theme;
-        input.forenames = &forenames;
-        input.tempFolder = QDir(temp.path()).absolutePath().toStdString() + "/";
         page::ComposeMonthPage(print, input);
     }
 };
@@ -186,16 +194,9 @@ double leastPpi(const QString& pdf)
     return least;
 }
 
-struct PhotoMonth {
-    QTemporaryDir temp;
-    Tf_Print print;
-    calendar::ttheme theme, edit;
-    calendar::ForenamesTable forenames{};
-    page::MonthPageInput input;
-
+struct PhotoMonth : March {
     explicit PhotoMonth(bool photos)
     {
-        calendar::size_day_tables(theme, edit, 2025);
         theme.draw_frames = theme.weeks_numbers = theme.outside_numbers = true;
         auto& march = theme.day_table[2];
         for (size_t d = 0; d < march.size(); ++d) {
@@ -207,12 +208,6 @@ struct PhotoMonth {
             picture::runInParallel(march.size(), [&](size_t d) {
                 writePhoto(temp.filePath(QString::fromStdString(march[d].picture)).toStdString(), int(d));
             });
-        input.year = 2025;
-        input.month = 2;
-        input.monthName = QStringLiteral("Marzec");
-        input.theme = &theme;
-        input.forenames = &forenames;
-        input.tempFolder = QDir(temp.path()).absolutePath().toStdString() + "/";
     }
 };
 
