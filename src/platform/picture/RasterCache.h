@@ -1,8 +1,9 @@
 #pragma once
 // The pixels that a raster picture is drawn with. A photograph drawn a few
 // millimetres high needs a small fraction of its pixels, so a picture keeps
-// one decoded image, no larger than drawing has needed so far, and the
-// scaled copies made from it for the sizes it was last drawn at. The same
+// one decoded image, the smallest that loading makes or the largest that
+// drawing has needed since, and the copies scaled from it for the sizes it
+// was last drawn at. The same
 // size gives the same copy (the same QImage), so a PDF embeds a picture drawn
 // on several days once.
 //
