@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -211,6 +212,13 @@ struct PhotoMonth : March {
     }
 };
 
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // Made once for all runs: writing 31 photos takes longer than using them.
 PhotoMonth& month(bool photos)
 {
@@ -233,6 +241,7 @@ void composeAndPrint(benchmark::State& state, bool photos)
     const QString pdf = m.temp.filePath(QStringLiteral("month.pdf"));
     double peak = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         resetPeakMemory();
         page::ComposeMonthPage(m.print, m.input);
@@ -245,6 +254,9 @@ void composeAndPrint(benchmark::State& state, bool photos)
         plainSeconds() = seconds;
     else if (plainSeconds() > 0)
         state.counters["x_without_pictures"] = seconds / plainSeconds();
+    // The time on all threads, which the wall time divides among the cores
+    // that are free.
+    state.counters["all_threads_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(state.iterations());
     state.counters["peak_MB"] = peak;
     state.counters["pdf_KB"] = double(QFileInfo(pdf).size()) / 1024.0;
     state.counters["least_ppi"] = leastPpi(pdf);
