@@ -221,7 +221,10 @@ def layer_of(shape):
     clipper = pyclipper.Pyclipper()
     clipper.StrictlySimple = True
     for polygon in shape:
-        rounded = pyclipper.CleanPolygon([(round(x / SCALE), round(y / SCALE)) for x, y in polygon])
+        # Only points that rounding puts on top of their neighbour or exactly in
+        # line with the next go: a wider cleaning would cut gentle curves
+        # into visible facets.
+        rounded = pyclipper.CleanPolygon([(round(x / SCALE), round(y / SCALE)) for x, y in polygon], 0.1)
         if len(rounded) >= 3:
             clipper.AddPath(rounded, pyclipper.PT_SUBJECT, True)
     layer = fontforge.layer()

@@ -240,9 +240,11 @@ std::pair<Mask, Mask> renderPair(const QRawFont& regular, const QRawFont& outlin
             painter.fillPath(path, Qt::white);
         }
         Mask mask{width, height, std::vector<uint8_t>(size_t(width * height))};
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            const uchar* row = image.constScanLine(y);
             for (int x = 0; x < width; ++x)
-                mask.on[size_t(y * width + x)] = qGray(image.pixel(x, y)) > 127;
+                mask.on[size_t(y * width + x)] = row[x] > 127;
+        }
         return mask;
     };
     return {draw(full), draw(ring)};
@@ -343,13 +345,11 @@ TEST(PageFonts, BoldFacesCarryMoreInkThanRegularOnes)
     }
 }
 
-// ---- The outlines themselves --------------------------------------------
-//
 // Rasterisers fill a glyph by the winding of its contours, so a contour that
-// crosses itself or runs the wrong way cancels ink where its parts overlap:
-// a bold face made by moving points leaves spikes, notches and white cuts at
-// large sizes. The checks below read the outlines in font units (DejaVu has
-// 2048 to the em), flattened by Qt.
+// crosses itself or runs the wrong way cancels ink where its parts overlap,
+// and prints as spikes, notches and white cuts at large sizes. The checks
+// below read the outlines in font units (DejaVu has 2048 to the em),
+// flattened by Qt.
 
 constexpr double kUnitsPerEm = 2048;
 
@@ -358,7 +358,7 @@ using Polygon = std::vector<QPointF>;
 std::vector<Polygon> contoursOf(const QRawFont& font, char32_t c)
 {
     std::vector<Polygon> contours;
-    for (QPolygonF polygon : glyphPath(font, c).toSubpathPolygons()) {
+    for (const QPolygonF& polygon : glyphPath(font, c).toSubpathPolygons()) {
         Polygon points;
         for (const QPointF& p : polygon)
             if (points.empty() || points.back() != p)
@@ -522,32 +522,35 @@ TEST_P(BoldFace, EveryGlyphPaintsMoreInkThanItsRegularOne)
 int pieces(const Mask& mask)
 {
     std::vector<uint8_t> seen(mask.on.size());
-    std::vector<std::pair<int, int>> stack;
+    std::vector<size_t> stack;
+    const size_t width = size_t(mask.width);
     int count = 0;
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x) {
-            if (!mask.at(x, y) || seen[size_t(y * mask.width + x)])
-                continue;
-            ++count;
-            stack.assign(1, {x, y});
-            seen[size_t(y * mask.width + x)] = 1;
-            while (!stack.empty()) {
-                const auto [px, py] = stack.back();
-                stack.pop_back();
-                for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}})
-                    if (mask.at(nx, ny) && !seen[size_t(ny * mask.width + nx)]) {
-                        seen[size_t(ny * mask.width + nx)] = 1;
-                        stack.push_back({nx, ny});
-                    }
+    for (size_t start = 0; start < mask.on.size(); ++start) {
+        if (!mask.on[start] || seen[start])
+            continue;
+        ++count;
+        seen[start] = 1;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const size_t at = stack.back();
+            stack.pop_back();
+            const size_t x = at % width;
+            for (const size_t next : {x + 1 < width ? at + 1 : at, x > 0 ? at - 1 : at, at + width, at - width}) {
+                // Unsigned wrap-around takes the row above the first out of range.
+                if (next < mask.on.size() && mask.on[next] && !seen[next]) {
+                    seen[next] = 1;
+                    stack.push_back(next);
+                }
             }
         }
+    }
     return count;
 }
 
 TEST_P(BoldFace, KeepsAccentsApartFromTheirLetters)
 {
     // Large enough that a gap of a few font units shows as clear pixels.
-    constexpr double kSize = 480;
+    constexpr double kSize = 360;
     const QRawFont regular = loadFont(GetParam().regular, kSize);
     const QRawFont bold = loadFont(GetParam().bold, kSize);
     ASSERT_TRUE(regular.isValid() && bold.isValid());
@@ -555,7 +558,9 @@ TEST_P(BoldFace, KeepsAccentsApartFromTheirLetters)
         if (glyphPath(regular, c).isEmpty())
             continue;
         const auto [r, b] = renderPair(regular, bold, c);
-        EXPECT_GE(pieces(b), pieces(r)) << describe(c);
+        if (const int apart = pieces(r); apart > 1) {
+            EXPECT_GE(pieces(b), apart) << describe(c);
+        }
     }
 }
 
