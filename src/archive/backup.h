@@ -38,8 +38,8 @@ class TBackupFile {
 public:
     // Error codes and their texts.
     enum : int32_t {
-        ecReadFile = 1,            // "Błąd odczytu pliku"
-        ecOverwrite = 2,           // "Overwriting file failed" (never set)
+        ecReadFile = 1,            // "Błąd odczytu pliku": a member or its data cannot be read
+        ecOverwrite = 2,           // "Overwriting file failed": a target cannot be written
         ecReadArchive = 3,         // "Błąd odczytu archiwum" (raised, never set)
         ecWriteArchive = 4,        // "Błąd zapisu do archiwum"
         ecArchiveType = 5,         // "Invalid archive type" (raised, never set)
@@ -113,6 +113,8 @@ public:
     // TargetDir (with RestoreFullPath its stored path below TargetDir). A bare name
     // that is empty, "." or "..", and a stored path with a ".." part, count as
     // damage of that member (code 1): nothing is ever written outside TargetDir.
+    // A target that cannot be created or written stops the unpacking with code 2:
+    // the failure is a write, which the read error of code 1 would misname.
     // Raises brov::Error "Błąd odczytu archiwum" for an unreadable header, "Stream
     // read error" for a record head that cannot be read, "Invalid archive type" for
     // a wrong signature in a section that is skipped or continued.
@@ -123,11 +125,16 @@ public:
     int32_t totalSize() const { return TotalSize; }
     int64_t processedSize() const { return ProcessedSize; }
     int32_t errorCode() const { return ErrorCode; }
+    // The member file that the last Restore was writing when it ended, its data
+    // cut off: by damage, a failed write, a stop, a volume that did not come or
+    // an exception. Empty when every member it wrote is whole.
+    const std::string& unfinishedFile() const { return unfinished_; }
 
 private:
     void CollectFiles(const std::string& Entry);
     void WriteFileData();
-    void ReadFileData(files::FileStream& Source, files::FileStream* Target, bool DoWrite);
+    // True when the section was read up to its terminator.
+    bool ReadFileData(files::FileStream& Source, files::FileStream* Target, bool DoWrite);
     void ReportError(int32_t Code);
 
     void progress(const std::string& fileName);
@@ -137,6 +144,8 @@ private:
     bool writeArchive(const void* data, size_t n);
     bool writeArchiveInt(int32_t value);
     void finishRestored(std::unique_ptr<files::FileStream>& target, int32_t dateTime);
+    // After a member's section: whole when it ended and nothing failed.
+    void markFinished(bool sectionEnded);
 
     TBackupMode FBackupMode = bmAll;
 
@@ -145,6 +154,7 @@ private:
     // Kept wide: a damaged or hostile archive may unpack to more than 2^31 bytes.
     int64_t ProcessedSize = 0;
     std::string CurrentFile;
+    std::string unfinished_;
     bool ContinueFlag = false;
     int32_t ErrorCode = 0;
 
