@@ -2,8 +2,10 @@
 // can hold is there, each family has a real bold face (a synthesised bold is
 // drawn one way on screen and another in a PDF), the solid and the outline
 // face of one weight keep the same advances (so switching a day number
-// between them never moves it), and the outline face paints only a thin ring
-// along each contour of the solid one.
+// between them never moves it), the outline face paints only a thin ring
+// along each contour of the solid one, and the Bold faces are sound outlines
+// that keep the parts of a glyph, and neighbouring letters, as far apart as
+// the Regular faces do.
 
 #include "platform/text/Text.h"
 
