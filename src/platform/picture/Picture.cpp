@@ -4,6 +4,7 @@
 #include "platform/picture/ClassicNumbers.h"
 #include "platform/picture/EmfConverter.h"
 #include "platform/picture/JpegDecoder.h"
+#include "platform/picture/RasterCache.h"
 #include "platform/picture/WmfConverter.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
@@ -100,7 +101,9 @@ struct Picture::Data {
     QString path;
     QString extension;
     QByteArray bytes;
-    QImage image;
+    // A raster's pixels at the sizes it is drawn at. Drawing is const, and
+    // what it keeps never changes how the picture looks.
+    std::unique_ptr<RasterCache> raster;
     // Rendering is not const in Qt's interface; the renderer keeps no state
     // between calls that a drawing could change.
     std::unique_ptr<QSvgRenderer> svg;
@@ -138,16 +141,26 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
         if (!readable)
             throw Error(invalid);
         int index = 0;
-        d->image = readWithQt(*readable, bitmap ? "bmp" : "ico", index);
-        if (d->image.isNull())
+        QImage image = readWithQt(*readable, bitmap ? "bmp" : "ico", index);
+        if (image.isNull())
             throw Error(invalid);
-        d->ownSize = d->image.size();
+        d->ownSize = image.size();
+        d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
         break;
     }
     case Kind::Jpeg: {
+        // The smallest decode reads and checks the whole file, so a damaged
+        // one fails here; drawing decodes again only what its size needs.
         DecodedJpeg jpeg = decodeJpeg(bytes);
-        d->image = std::move(jpeg.image);
         d->ownSize = jpeg.ownSize;
+        auto decoder = [bytes](QSize atLeast) {
+            try {
+                return decodeJpeg(bytes, atLeast).image;
+            } catch (const Error&) {
+                return QImage(); // it decoded before; only memory can be short now
+            }
+        };
+        d->raster = std::make_unique<RasterCache>(std::move(jpeg.image), d->ownSize, decoder);
         break;
     }
     case Kind::Wmf:
@@ -169,6 +182,16 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     Picture p;
     p.d_ = std::move(d);
     return p;
+}
+
+bool Picture::isRasterFile(const QString& path)
+{
+    try {
+        const Kind k = kindOf(QFileInfo(path).suffix());
+        return k == Kind::Bitmap || k == Kind::Icon || k == Kind::Jpeg;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 Picture::Kind Picture::kind() const
@@ -206,6 +229,12 @@ QString Picture::extension() const
     return d_ ? d_->extension : QString();
 }
 
+void Picture::prepare(QSize pixels) const
+{
+    if (d_ && d_->raster)
+        d_->raster->at(pixels);
+}
+
 void Picture::draw(QPainter& painter, const QRectF& target) const
 {
     if (!d_ || target.isEmpty())
@@ -219,9 +248,10 @@ void Picture::draw(QPainter& painter, const QRectF& target) const
         painter.restore();
         return;
     }
+    const QImage image = d_->raster->at(pixelsToDraw(painter, target, d_->ownSize));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, d_->image);
+    painter.drawImage(target, image);
     painter.restore();
 }
 

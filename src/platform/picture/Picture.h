@@ -8,8 +8,13 @@
 // "Unknown picture file extension (.%s)", "Bitmap image is not valid", "Icon
 // image is not valid", "Metafile is not valid" or "JPEG error #%d".
 //
-// Copies share the loaded data, which never changes after loading, so a page
-// and the preview's copy of it can hold the same picture cheaply.
+// Loading reads and checks the whole file, but keeps of a raster no more
+// pixels than drawing needs: a JPEG is decoded at libjpeg's smallest scale,
+// and drawing decodes again only when a size drawn needs more (RasterCache.h).
+//
+// Copies share the loaded data, to which drawing adds only the pixels of the
+// sizes drawn, so a page and the preview's copy of it can hold the same
+// picture cheaply, and a file drawn on several days is embedded once.
 
 #include <QByteArray>
 #include <QSize>
@@ -35,6 +40,10 @@ public:
     // path is only remembered (fileName()).
     static Picture loadFromData(const QByteArray& bytes, const QString& extension, const QString& path = QString());
 
+    // Whether the file at path, by its extension, holds pixels (a bitmap, an
+    // icon or a JPEG) rather than a metafile or nothing that loads.
+    static bool isRasterFile(const QString& path);
+
     bool isEmpty() const { return !d_; }
     Kind kind() const;
     bool isVector() const;
@@ -50,7 +59,13 @@ public:
     QString extension() const;
 
     // Draws the whole picture scaled into target, in the painter's coordinates.
+    // A raster is drawn from a copy of the pixels the device needs there
+    // (RasterCache.h), made on the first drawing at that size.
     void draw(QPainter& painter, const QRectF& target) const;
+    // Makes the copy that drawing at pixels (pixelsToDraw) will use, so that
+    // the copies of a page can be made together; may run on any thread.
+    // Nothing for a vector or an empty picture.
+    void prepare(QSize pixels) const;
 
 private:
     struct Data;

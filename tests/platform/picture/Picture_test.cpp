@@ -4,21 +4,26 @@
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <thread>
 
 extern "C" {
 #include <jerror.h>
@@ -524,6 +529,125 @@ TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)
     ASSERT_GT(scan, 0);
     const Picture p = Picture::loadFromData(cut(full, scan + (full.size() - scan) / 2), "jpg");
     EXPECT_EQ(p.size(), QSize(64, 64));
+}
+
+// A JPEG whose file goes on past its one scan with the header of another: the
+// damage lies after every pixel, where only reading the file to its end finds it.
+QByteArray jpegWithAScanPastItsLast()
+{
+    const QByteArray b = t::encoded(t::halves(64, 48), "JPG");
+    const qsizetype sos = b.indexOf(QByteArray("\xFF\xDA", 2));
+    const int length = uint8_t(b[sos + 2]) << 8 | uint8_t(b[sos + 3]);
+    return b.left(b.size() - 2) + b.mid(sos, 2 + length) + QByteArray("\xFF\xD9", 2);
+}
+
+// A progressive JPEG whose last scan names a component that the frame lacks.
+QByteArray progressiveJpegWithABadLastScan()
+{
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(t::halves(64, 48));
+    const qsizetype sos = b.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    return patched(b, sos + 5, {0x7F});
+}
+
+// Loading checks the whole file however small the picture is drawn later:
+// the damage that only a full read finds gives its error on loading, while
+// the same file undamaged loads and draws small.
+TEST_F(PictureTest, DamageAnywhereInTheFileShowsOnLoading)
+{
+    const QByteArray icon = t::iconFile({t::encoded(t::halves(64, 64), "ICO"), t::encoded(t::halves(16, 16), "ICO")});
+    const QByteArray bitmap = t::encoded(t::halves(64, 48), "BMP");
+    const QByteArray jpeg = t::encoded(t::halves(64, 48), "JPG");
+    const struct {
+        const char* what;
+        const char* extension;
+        QByteArray whole;
+        QByteArray damaged;
+        std::string error;
+    } cases[] = {
+        {"jpeg with a scan past its last", "jpg", jpeg, jpegWithAScanPastItsLast(),
+         "JPEG error #" + std::to_string(JERR_EOI_EXPECTED)},
+        {"progressive jpeg whose last scan is bad", "jpg", t::encoded(t::halves(64, 48), "JPG"),
+         progressiveJpegWithABadLastScan(), "JPEG error #" + std::to_string(JERR_BAD_COMPONENT_ID)},
+        {"bitmap cut in the top row, stored last", "bmp", bitmap, cut(bitmap, bitmap.size() - 1),
+         "Bitmap image is not valid"},
+        {"icon whose smaller image, never drawn, is cut", "ico", icon, cut(icon, icon.size() - 1),
+         "Icon image is not valid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf([&] { Picture::loadFromData(c.damaged, QString::fromLatin1(c.extension)); }), c.error);
+        const QImage small = drawn(Picture::loadFromData(c.whole, QString::fromLatin1(c.extension)), 8, 6);
+        EXPECT_TRUE(isRed(small.pixel(1, 3)));
+        EXPECT_TRUE(isBlue(small.pixel(6, 3)));
+    }
+}
+
+// Progressive JPEGs that decode together share a bounded amount of memory for
+// their coefficients; one that fails must give its part back, or every later
+// one would wait for it for ever.
+TEST_F(PictureTest, FailedProgressiveJpegsGiveTheirMemoryBack)
+{
+    // A 4000 x 3000 frame: tens of megabytes of coefficients, a few files
+    // more than the whole share.
+    QByteArray large = progressiveJpegWithABadLastScan();
+    const qsizetype sof = large.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    large = patched(large, sof + 5, {3000 >> 8, 3000 & 0xFF, 4000 >> 8, 4000 & 0xFF});
+    std::promise<std::string> done;
+    std::future<std::string> result = done.get_future();
+    std::thread([&large, done = std::move(done)]() mutable {
+        std::string errors;
+        for (int i = 0; i < 12; ++i) {
+            try {
+                Picture::loadFromData(large, "jpg");
+            } catch (const brov::Error& e) {
+                errors = e.what();
+            }
+        }
+        done.set_value(errors);
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // The waiting thread cannot be ended, nor would the program end.
+        std::fprintf(stderr, "FAILED: a later decode waits for ever\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(result.get(), "JPEG error #" + std::to_string(JERR_BAD_COMPONENT_ID));
+}
+
+// A black and white checkerboard of single pixels.
+QImage checkerboard(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+// Drawn larger than its file, a picture shows every one of its pixels: no
+// reduced decode stands in for it.
+TEST_F(PictureTest, DrawnLargerThanItsFileKeepsEveryPixel)
+{
+    for (const char* format : {"JPG", "BMP"}) {
+        SCOPED_TRACE(format);
+        const Picture p = Picture::loadFromData(t::encoded(checkerboard(40, 30), format, 100),
+                                                QString::fromLatin1(format).toLower());
+        // Drawn small first, as the preview would, then four times its size.
+        drawn(p, 10, 8);
+        const QImage large = drawn(p, 160, 120);
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb c = large.pixel(4 * x + 2, 4 * y + 2);
+                wrong += (x + y) % 2 ? qRed(c) > 60 : qRed(c) < 195;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(PictureTest, UnreadableOrMissingFileSaysSo)
