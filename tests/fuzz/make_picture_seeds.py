@@ -6,8 +6,9 @@
 Run from anywhere; the files land in tests/fuzz/picture_<fmt>/seeds/.
 BMP, ICO and JPEG come from ImageMagick; the metafiles are built record by
 record here, since nothing on the machine writes them. Given the path of our
-metafile generator (build/tools/brov_metafiles), it also writes the EMF with
-text drawn by glyph index that the picture tests load.
+metafile generator (build/tools/brov_metafiles), it also writes the EMF files
+with text that the picture tests load: drawn by glyph index, and in 8-bit text
+records of several fonts' code pages.
 """
 import os
 import struct
@@ -136,10 +137,11 @@ def main():
     if len(sys.argv) > 1:
         with tempfile.TemporaryDirectory() as tmp:
             subprocess.run([sys.argv[1], "--test-pictures", tmp], check=True)
-            with open(os.path.join(tmp, "glyph_text.emf"), "rb") as src:
-                data = src.read()
-        with open(os.path.join(seeds("emf"), "glyph_text.emf"), "wb") as f:
-            f.write(data)
+            for name in ["glyph_text.emf", "greeting_ansi.emf", "charsets_ansi.emf"]:
+                with open(os.path.join(tmp, name), "rb") as src:
+                    data = src.read()
+                with open(os.path.join(seeds("emf"), name), "wb") as f:
+                    f.write(data)
     # Every bit depth and header that ImageMagick writes: the bitmap check must
     # take what real programs write, last rows and palettes included.
     for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),

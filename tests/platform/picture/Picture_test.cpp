@@ -202,6 +202,15 @@ QByteArray patched(QByteArray b, qsizetype at, std::initializer_list<int> bytes)
     return b;
 }
 
+// An EMF holding one line of 8-bit text, "Ab", whose record gives count
+// characters from offset.
+QByteArray emfAnsiText(uint32_t count, uint32_t offset)
+{
+    return t::emfFile(5000, 2500, 200, 100,
+                      t::emfRecord(83, {0, 0, 100, 50, 1, 0x3F800000, 0x3F800000, 10, 40, count, offset, 0, 0, 0, 100,
+                                        50, 80, 'A' | 'b' << 8, 15, 15}));
+}
+
 // A JPEG whose frame header claims width x height.
 QByteArray jpegClaiming(int width, int height)
 {
@@ -251,6 +260,8 @@ TEST_F(PictureTest, DamagedFilesGiveTheirFormatsErrors)
         {"emf cut by one byte", "emf", [emf] { return cut(emf, emf.size() - 1); }, meta},
         {"emf record of size zero", "emf", [emf] { return patched(emf, 108 + 4, {0, 0, 0, 0}); }, meta},
         {"emf record of an odd size", "emf", [emf] { return patched(emf, 108 + 4, {17, 0, 0, 0}); }, meta},
+        {"emf text whose characters run past its record", "emf", [] { return emfAnsiText(9, 76); }, meta},
+        {"emf text whose characters begin past its record", "emf", [] { return emfAnsiText(2, 800); }, meta},
         {"emf of no size", "emf",
          [emf] { return patched(emf, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                          0, 0, 0, 0, 0, 0, 0, 0}); },
@@ -477,6 +488,23 @@ TEST_F(PictureTest, SeedBitmapsAndIconsLoad)
     }
 }
 
+// A picture that our metafile generator writes for these tests.
+QByteArray testPicture(const char* name)
+{
+    QFile file(QStringLiteral(BROV_TEST_PICTURES "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+int pixelsWhere(const QImage& image, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixel(x, y));
+    return n;
+}
+
 // Text drawn by glyph index makes the metafile converter look its font up
 // with fontconfig, which holds Qt's own fonts for the whole run: converting
 // must leave it as it was.
@@ -496,9 +524,7 @@ TEST_F(PictureTest, GlyphIndexTextLeavesTheFontsAsTheyWere)
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
 
-    QFile file(QStringLiteral(BROV_TEST_PICTURES "/glyph_text.emf"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray glyphText = file.readAll();
+    const QByteArray glyphText = testPicture("glyph_text.emf");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         Picture::loadFromData(t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80), "emf");
@@ -507,14 +533,27 @@ TEST_F(PictureTest, GlyphIndexTextLeavesTheFontsAsTheyWere)
         Picture::loadFromData(t::encoded(t::halves(8, 4), "BMP"), "bmp");
         // The word is drawn: dark blue pixels on the pale box.
         const QImage image = drawn(label, 400, 112);
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ink += qBlue(image.pixel(x, y)) > 100 && qRed(image.pixel(x, y)) < 60;
-        EXPECT_GT(ink, 100);
+        EXPECT_GT(pixelsWhere(image, [](QRgb c) { return qBlue(c) > 100 && qRed(c) < 60; }), 100);
         EXPECT_EQ(layOut(), width);
     }
     EXPECT_EQ(QFontDatabase::families(), families);
+}
+
+// Text records of 8-bit characters hold bytes in the code page of the font
+// selected when they are drawn (followed through saved states); each label
+// must draw exactly as its twin made of Unicode text records.
+TEST_F(PictureTest, EightBitMetafileTextDrawsLikeItsUnicodeForm)
+{
+    for (const char* label : {"greeting", "charsets"}) {
+        SCOPED_TRACE(label);
+        const Picture ansi = Picture::loadFromData(testPicture((std::string(label) + "_ansi.emf").c_str()), "emf");
+        const Picture unicode = Picture::loadFromData(testPicture((std::string(label) + "_unicode.emf").c_str()), "emf");
+        ASSERT_EQ(ansi.size(), unicode.size());
+        const QSize big = ansi.size() * 3;
+        const QImage expected = drawn(unicode, big.width(), big.height());
+        EXPECT_GT(pixelsWhere(expected, [](QRgb c) { return qBlue(c) < 150; }), 1000);
+        EXPECT_EQ(drawn(ansi, big.width(), big.height()), expected);
+    }
 }
 
 TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)

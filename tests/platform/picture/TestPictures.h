@@ -115,17 +115,9 @@ inline QByteArray emfRecord(uint32_t type, std::initializer_list<uint32_t> param
 }
 
 // An EMF whose frame is frameW x frameH hundredths of a millimetre over a
-// device box of boundsW x boundsH, with a red rectangle in device units.
-inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int boundsH, int x0, int y0, int x1, int y1)
+// device box of boundsW x boundsH, holding the records of body and the end.
+inline QByteArray emfFile(int frameW, int frameH, int boundsW, int boundsH, QByteArray body)
 {
-    QByteArray body;
-    body += emfRecord(9, {uint32_t(boundsW), uint32_t(boundsH)}); // window extent
-    body += emfRecord(10, {0, 0});                                 // window origin
-    body += emfRecord(38, {1, 5, 0, 0, 0});                        // pen 1: null
-    body += emfRecord(37, {1});
-    body += emfRecord(39, {2, 0, 0x000000FF, 0});                  // brush 2: solid red
-    body += emfRecord(37, {2});
-    body += emfRecord(43, {uint32_t(x0), uint32_t(y0), uint32_t(x1), uint32_t(y1)});
     body += emfRecord(14, {0, 0, 20});
     const int headerSize = 108;
     QByteArray h;
@@ -142,6 +134,21 @@ inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int bound
     for (uint32_t v : {0u, 0u, 0u, 1920u, 1080u, 508u, 286u, 0u, 0u, 0u, 508000u, 286000u})
         put32(h, v);
     return h + body;
+}
+
+// An EMF whose frame is frameW x frameH hundredths of a millimetre over a
+// device box of boundsW x boundsH, with a red rectangle in device units.
+inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int boundsH, int x0, int y0, int x1, int y1)
+{
+    QByteArray body;
+    body += emfRecord(9, {uint32_t(boundsW), uint32_t(boundsH)}); // window extent
+    body += emfRecord(10, {0, 0});                                 // window origin
+    body += emfRecord(38, {1, 5, 0, 0, 0});                        // pen 1: null
+    body += emfRecord(37, {1});
+    body += emfRecord(39, {2, 0, 0x000000FF, 0});                  // brush 2: solid red
+    body += emfRecord(37, {2});
+    body += emfRecord(43, {uint32_t(x0), uint32_t(y0), uint32_t(x1), uint32_t(y1)});
+    return emfFile(frameW, frameH, boundsW, boundsH, body);
 }
 
 // A bitmap file laid out as writers lay it out: file header, info header of
