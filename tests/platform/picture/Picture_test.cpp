@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 extern "C" {
 #include <jerror.h>
@@ -379,6 +380,8 @@ const BitmapLayoutCase kBitmapLayouts[] = {
     {"24 bits, version 5 header", {124, 13, 7, 24, 0, 0, {}}},
     {"8-bit run lengths", {40, 13, 7, 8, 1, 0, rle8Rows()}},
     {"4-bit run lengths", {40, 13, 7, 4, 2, 0, rle4Rows()}},
+    {"16 bits, 52-byte header with the masks", {52, 13, 7, 16, 3, 0, {}}},
+    {"32 bits, 56-byte header with an alpha mask", {56, 13, 7, 32, 3, 0, {}, 0xFF000000}},
 };
 
 TEST_F(PictureTest, BitmapWithAllItsPixelsLoads)
@@ -420,6 +423,60 @@ TEST_F(PictureTest, BitmapCutInItsPixelsIsNotValid)
               "Bitmap image is not valid");
 }
 
+QByteArray withStoredSize(QByteArray bitmap, uint32_t size)
+{
+    return patched(bitmap, 34, {int(size & 0xFF), int(size >> 8 & 0xFF), int(size >> 16 & 0xFF), int(size >> 24)});
+}
+
+// Writers may store a larger size than their run-length pixels take; runs
+// that end with the end-of-bitmap mark are whole all the same.
+TEST_F(PictureTest, RunLengthBitmapsAreJudgedByTheirRuns)
+{
+    for (const auto& [what, rows, compression] :
+         {std::tuple{"8-bit run lengths", rle8Rows(), 1}, std::tuple{"4-bit run lengths", rle4Rows(), 2}}) {
+        SCOPED_TRACE(what);
+        const t::BitmapSpec spec{40, 13, 7, compression == 1 ? 8 : 4, compression, 0, rows};
+        const QByteArray bitmap = t::bitmapFile(spec).bytes;
+        const QImage whole = drawn(Picture::loadFromData(bitmap, "bmp"), 13, 7);
+        const uint32_t larger = uint32_t(rows.size()) + 64;
+        Picture p;
+        EXPECT_EQ(errorOf([&] { p = Picture::loadFromData(withStoredSize(bitmap, larger), "bmp"); }), "(no error)");
+        EXPECT_EQ(drawn(p, 13, 7), whole);
+        // Without the mark the pixels stop short of the size the header gives.
+        t::BitmapSpec unmarked = spec;
+        unmarked.rle.chop(2);
+        EXPECT_EQ(errorOf([&] {
+                      Picture::loadFromData(withStoredSize(t::bitmapFile(unmarked).bytes, larger), "bmp");
+                  }),
+                  "Bitmap image is not valid");
+    }
+}
+
+// The 52- and 56-byte information headers are the 40-byte header followed by
+// the colour masks, as the version 4 header holds them.
+TEST_F(PictureTest, InfoHeadersFollowedByTheirMasksDrawLikeVersion4)
+{
+    const struct {
+        const char* what;
+        t::BitmapSpec spec;
+        t::BitmapSpec same;
+    } cases[] = {
+        {"52 bytes, 16-bit bit fields", {52, 13, 7, 16, 3, 0, {}}, {108, 13, 7, 16, 3, 0, {}}},
+        {"52 bytes, 32-bit bit fields", {52, 13, 7, 32, 3, 0, {}}, {108, 13, 7, 32, 3, 0, {}}},
+        {"56 bytes, bit fields with alpha", {56, 13, 7, 32, 3, 0, {}, 0xFF000000},
+         {108, 13, 7, 32, 3, 0, {}, 0xFF000000}},
+        {"56 bytes, alpha bit fields", {56, 13, 7, 32, 6, 0, {}, 0xFF000000}, {108, 13, 7, 32, 3, 0, {}, 0xFF000000}},
+        {"52 bytes, 24 bits", {52, 13, 7, 24, 0, 0, {}}, {40, 13, 7, 24, 0, 0, {}}},
+        {"56 bytes, 8-bit palette", {56, 13, 7, 8, 0, 0, {}}, {40, 13, 7, 8, 0, 0, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture p;
+        EXPECT_EQ(errorOf([&] { p = Picture::loadFromData(t::bitmapFile(c.spec).bytes, "bmp"); }), "(no error)");
+        EXPECT_EQ(drawn(p, 13, 7), drawn(Picture::loadFromData(t::bitmapFile(c.same).bytes, "bmp"), 13, 7));
+    }
+}
+
 // Qt keeps a bitmap's palette as short as the file gives it; a pixel whose
 // index lies past it is drawn black, not from whatever memory follows.
 TEST_F(PictureTest, BitmapPixelsPastThePaletteDrawBlack)
@@ -450,6 +507,16 @@ TEST_F(PictureTest, BitmapPixelsPastThePaletteDrawBlack)
     }
 }
 
+// A 24-bit icon whose directory and file end one row of 4 bytes short of its
+// AND mask.
+QByteArray withoutLastMaskRow()
+{
+    const t::BitmapSpec spec{40, 13, 7, 24, 0, 0, {}};
+    QByteArray icon = t::maskedIcon(spec, t::bitmapFile(spec), [](int, int) { return false; });
+    const int size = int(icon.size()) - 22 - 4;
+    return cut(patched(icon, 14, {size & 0xFF, size >> 8}), icon.size() - 4);
+}
+
 TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
 {
     const QByteArray small = t::encoded(t::halves(16, 16), "ICO");
@@ -466,10 +533,52 @@ TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
         {"the last, smaller image cut in half", cut(both, both.size() - (small.size() - 22) / 2)},
         {"the only image cut by one byte", cut(large, large.size() - 1)},
         {"the larger image cut, the smaller whole", cut(t::iconFile({small, large}), small.size() + 16 + 40)},
+        {"an image whose mask runs past its data", withoutLastMaskRow()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(errorOf([&] { Picture::loadFromData(c.bytes, "ico"); }), "Icon image is not valid");
+    }
+}
+
+// As the platform draws icons: the pixels that the AND mask sets are
+// transparent, and the page shows through them, unless a 32-bit image carries
+// alpha of its own.
+TEST_F(PictureTest, IconMaskMakesItsPixelsTransparent)
+{
+    const auto masked = [](int x, int y) { return (x + 2 * y) % 5 == 0 || y == 0; };
+    const struct {
+        const char* what;
+        int bpp;
+        int alpha; // of every 32-bit pixel
+        bool maskRules;
+    } cases[] = {
+        {"1 bit", 1, 0, true},
+        {"4 bits", 4, 0, true},
+        {"8 bits", 8, 0, true},
+        {"16 bits", 16, 0, true},
+        {"24 bits", 24, 0, true},
+        {"32 bits, every alpha byte 0", 32, 0, true},
+        {"32 bits, opaque alpha", 32, 255, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const t::BitmapSpec spec{40, 13, 7, c.bpp, 0, 0, {}};
+        t::BitmapFile f = t::bitmapFile(spec);
+        if (c.bpp == 32)
+            for (qsizetype at = f.pixelsAt + 3; at < f.bytes.size(); at += 4)
+                f.bytes[at] = char(c.alpha);
+        // The same colours as a bitmap, with the page's white where the mask
+        // is set.
+        QImage expected = drawn(Picture::loadFromData(f.bytes, "bmp"), 13, 7);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 13; ++x)
+                if (c.maskRules && masked(x, y))
+                    expected.setPixel(x, y, qRgb(255, 255, 255));
+        Picture icon;
+        EXPECT_EQ(errorOf([&] { icon = Picture::loadFromData(t::maskedIcon(spec, f, masked), "ico"); }), "(no error)");
+        EXPECT_EQ(icon.size(), QSize(13, 7));
+        EXPECT_EQ(drawn(icon, 13, 7), expected);
     }
 }
 
