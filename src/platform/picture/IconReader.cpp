@@ -46,6 +46,8 @@ struct Layout {
     std::optional<uint64_t> maskAt;
 };
 
+// Empty for an image that no reader takes; raises for one whose palette runs
+// past its data.
 std::optional<Layout> layoutOf(const QByteArray& dib)
 {
     if (dib.size() < kInfoHeader)
@@ -67,6 +69,8 @@ std::optional<Layout> layoutOf(const QByteArray& dib)
     const uint64_t entries = l.bpp <= 8 && (colours == 0 || colours > full) ? full : colours;
     const uint64_t masks = headerSize == kInfoHeader && l.compression == kBitFields ? 12 : 0;
     l.pixelsAt = headerSize + masks + entries * 4;
+    if (l.pixelsAt > uint64_t(dib.size()))
+        invalid();
     if (l.compression == kRgb || l.compression == kBitFields)
         l.maskAt = l.pixelsAt + stride(uint64_t(l.width), l.bpp) * uint64_t(l.rows);
     return l;

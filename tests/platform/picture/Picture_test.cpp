@@ -507,14 +507,13 @@ TEST_F(PictureTest, BitmapPixelsPastThePaletteDrawBlack)
     }
 }
 
-// A 24-bit icon whose directory and file end one row of 4 bytes short of its
-// AND mask.
-QByteArray withoutLastMaskRow()
+// A 13 x 7 icon of bpp bits whose image, in its directory and in the file,
+// is kept to its first `kept` bytes.
+QByteArray iconImageCutTo(int bpp, int kept)
 {
-    const t::BitmapSpec spec{40, 13, 7, 24, 0, 0, {}};
+    const t::BitmapSpec spec{40, 13, 7, bpp, 0, 0, {}};
     QByteArray icon = t::maskedIcon(spec, t::bitmapFile(spec), [](int, int) { return false; });
-    const int size = int(icon.size()) - 22 - 4;
-    return cut(patched(icon, 14, {size & 0xFF, size >> 8}), icon.size() - 4);
+    return cut(patched(icon, 14, {kept & 0xFF, kept >> 8}), 22 + kept);
 }
 
 TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
@@ -533,7 +532,10 @@ TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
         {"the last, smaller image cut in half", cut(both, both.size() - (small.size() - 22) / 2)},
         {"the only image cut by one byte", cut(large, large.size() - 1)},
         {"the larger image cut, the smaller whole", cut(t::iconFile({small, large}), small.size() + 16 + 40)},
-        {"an image whose mask runs past its data", withoutLastMaskRow()},
+        // a header of 40 bytes, 7 rows of 40 bytes of colours, 7 rows of 4
+        // bytes of mask
+        {"an image whose mask runs past its data", iconImageCutTo(24, 40 + 7 * 40 + 6 * 4)},
+        {"an image whose palette runs past its data", iconImageCutTo(8, 40 + 4 * 100)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
