@@ -61,10 +61,10 @@ void writeTextLabel(const std::filesystem::path& dir, const std::string& name, b
                     void (*draw)(brov::metafiles::EmfWriter&, brov::metafiles::TextRecords))
 {
     using brov::metafiles::TextRecords;
-    for (const auto& [records, suffix] : {std::pair{TextRecords::Ansi, "_ansi"}, {TextRecords::Unicode, "_unicode"}}) {
-        const std::string label = name + suffix;
+    for (const auto& kind : {std::pair{TextRecords::Ansi, "_ansi"}, {TextRecords::Unicode, "_unicode"}}) {
+        const std::string label = name + kind.second;
         writeFile(dir / (label + ".emf"),
-                  emf(size, label.c_str(), [&](brov::metafiles::EmfWriter& w) { draw(w, records); }));
+                  emf(size, label.c_str(), [&](brov::metafiles::EmfWriter& w) { draw(w, kind.first); }));
     }
 }
 
