@@ -230,6 +230,12 @@ def main():
                     os.path.join(seeds("ico"), "two.ico")], check=True)
     subprocess.run(["convert", "-size", "16x16", "gradient:red-blue", "-colors", "16", "-type", "Palette",
                     os.path.join(seeds("ico"), "palette.ico")], check=True)
+    # ImageMagick keeps transparency in the AND mask of a palette image, in the
+    # alpha channel (with the mask beside it) of a 32-bit one.
+    subprocess.run(["convert", "-size", "16x16", "pattern:checkerboard", "-type", "Bilevel",
+                    os.path.join(seeds("ico"), "bilevel.ico")], check=True)
+    subprocess.run(["convert", "-size", "32x32", "radial-gradient:red-none",
+                    os.path.join(seeds("ico"), "radial_alpha.ico")], check=True)
     subprocess.run(["convert", "-size", "256x256", "gradient:red-none", "-define", "icon:auto-resize=256,48",
                     os.path.join(seeds("ico"), "png_and_alpha.ico")], check=True)
     subprocess.run(["convert", "-size", "24x16", "gradient:yellow-navy", "-quality", "80",
