@@ -19,6 +19,7 @@ public:
         QMessageBox::Icon icon;
         QString caption;
         QString text;
+        QMessageBox::StandardButtons buttons;
     };
 
     ScriptedDialogs() { widgets::setDialogs(this); }
@@ -36,15 +37,21 @@ public:
     };
     std::vector<widgets::PrinterDialog> printerDialogs;
     std::vector<Message> messages;
+    // Next answers of the message boxes; Ok once there are none.
+    std::deque<QMessageBox::StandardButton> answers;
     std::vector<widgets::FileDialogRequest> requests;
 
     std::optional<QString> openFile(QWidget*, const widgets::FileDialogRequest& r) override { return next(r); }
     std::optional<QString> saveFile(QWidget*, const widgets::FileDialogRequest& r) override { return next(r); }
     QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& caption,
-                                        const QString& text, QMessageBox::StandardButtons) override
+                                        const QString& text, QMessageBox::StandardButtons buttons) override
     {
-        messages.push_back({icon, caption, text});
-        return QMessageBox::Ok;
+        messages.push_back({icon, caption, text, buttons});
+        if (answers.empty())
+            return QMessageBox::Ok;
+        const QMessageBox::StandardButton answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     std::optional<widgets::FontChoice> chooseFontAndColor(QWidget*, const widgets::FontChoice& initial,
                                                           const QString&) override

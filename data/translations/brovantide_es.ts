@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>ProgramStart</name>
+    <message>
+        <source>Brovantide is already running from %1.</source>
+        <translation>Brovantide ya se está ejecutando desde %1.</translation>
+    </message>
+</context>
+<context>
     <name>brov::report::PreviewWindow</name>
     <message>
         <source>Report files</source>

@@ -1,6 +1,8 @@
 #include "app/LanguageChoice.h"
 
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
+#include "platform/settings/IniFile.h"
 
 namespace brov::app {
 
@@ -34,6 +36,12 @@ QLocale systemLocale()
 void setSystemLocale(std::optional<QLocale> locale)
 {
     localeOverride() = std::move(locale);
+}
+
+QString recordedLanguage()
+{
+    const settings::IniFile config(files::configFile());
+    return QString::fromStdString(config.readString("main", "lang", "none"));
 }
 
 QString languageFilePath(const QString& name)

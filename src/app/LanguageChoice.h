@@ -20,6 +20,9 @@ QString systemLanguageName(const QLocale& locale);
 QLocale systemLocale();
 void setSystemLocale(std::optional<QLocale> locale);
 
+// The language recorded in config.ini ([main] lang), "none" when there is none.
+QString recordedLanguage();
+
 // The program folder, "lang/", name and ".lng".
 QString languageFilePath(const QString& name);
 

@@ -1,10 +1,12 @@
-// Start-up: the program folder, the application object, then the three forms in
-// their order (main window, theme editor, report template) and the message loop.
+// Start-up: the program folder and its lock, the application object, then the
+// three forms in their order (main window, theme editor, report template) and
+// the message loop.
 
+#include "app/ProgramStart.h"
 #include "app/u_glowne.h"
 #include "editor/u_options.h"
 #include "page/u_prints.h"
-#include "platform/files/Files.h"
+#include "platform/files/FolderLock.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,7 +15,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brovantide"));
-    brov::files::setProgramFolder(QApplication::applicationDirPath().toStdString());
+    // Held until the program ends; a second start from this folder ends here.
+    const auto lock = brov::app::claimProgramFolder(QApplication::applicationDirPath().toStdString());
+    if (!lock)
+        return 1;
 
     // The window fonts of the forms are Windows faces; use metric twins here.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -11,6 +11,7 @@
 #include "page/u_prints.h"
 #include "platform/report/Preview.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/files/PendingFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/widgets/ActionLink.h"
@@ -359,7 +360,7 @@ void Tf_Main::FormCreate(QObject*)
 
 void Tf_Main::FormShow(QObject*)
 {
-    new_theme(brov::calendar::ConfigFilePath());
+    new_theme(brov::files::configFile());
     mi_englishClick(nullptr);
     load_forenames();
 }
@@ -378,7 +379,7 @@ void Tf_Main::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 void Tf_Main::FormClose(QObject*)
 {
     delete_temp();
-    brov::settings::IniFile config(brov::calendar::ConfigFilePath());
+    brov::settings::IniFile config(brov::files::writableConfigFile());
     for (QAction* item : mi_Language->actions())
         if (item->isChecked())
             config.writeString("main", "lang", item->text().toStdString());
@@ -388,7 +389,7 @@ void Tf_Main::FormClose(QObject*)
 
 void Tf_Main::a_NewExecute(QObject*)
 {
-    new_theme(brov::calendar::ConfigFilePath());
+    new_theme(brov::files::configFile());
 }
 
 void Tf_Main::a_OpenExecute(QObject*)
@@ -438,7 +439,7 @@ void Tf_Main::load_theme(const std::string& path, const std::string&)
 {
     delete_temp();
     size_day_tables();
-    withArchive([&] { return brov::app::RestoreTheme(bf, path, brov::files::programFolder() + "temp"); });
+    withArchive([&] { return brov::app::RestoreTheme(bf, path, brov::files::tempFolder()); });
     brov::calendar::ReadThemeSettings(theme, forenames, year(), brov::calendar::ThemeSettingsPath());
 }
 
@@ -492,7 +493,7 @@ void Tf_Main::ComposePage()
     input.monthName = cb_month->item(month())->text();
     input.theme = &theme;
     input.forenames = &forenames;
-    input.tempFolder = brov::calendar::TempFolder();
+    input.tempFolder = brov::files::tempFolder();
     brov::page::ComposeMonthPage(*f_Print, input);
 }
 
@@ -505,8 +506,7 @@ void Tf_Main::mi_englishClick(QObject* Sender)
             a->setChecked(false);
         item->setChecked(true);
     } else {
-        brov::settings::IniFile config(brov::calendar::ConfigFilePath());
-        name = qs(config.readString("main", "lang", "none"));
+        name = brov::app::recordedLanguage();
         for (QAction* a : mi_Language->actions())
             if (a->text() == name)
                 a->setChecked(true);

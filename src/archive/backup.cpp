@@ -522,7 +522,7 @@ bool TBackupFile::Restore(const std::string& ArchiveName, const std::string& Tar
         if (DoRestore) {
             std::unique_ptr<FileStream> file = FileStream::open(CurrentFile, FileStream::Mode::Create);
             if (!file) {
-                ErrorCode = ecReadFile;
+                ErrorCode = ecOverwrite;
                 ContinueFlag = false;
             } else {
                 try {
@@ -558,7 +558,7 @@ void TBackupFile::finishRestored(std::unique_ptr<FileStream>& target, int32_t da
         return;
     target->setDosDateTime(dateTime);
     if (!target->close()) {
-        ErrorCode = ecReadFile;
+        ErrorCode = ecOverwrite;
         ContinueFlag = false;
     }
     target.reset();
@@ -596,7 +596,7 @@ void TBackupFile::ReadFileData(FileStream& Source, FileStream* Target, bool DoWr
                     if (Target->write(data, count)) {
                         written = count;
                     } else {
-                        ErrorCode = ecReadFile;
+                        ErrorCode = ecOverwrite;
                         ContinueFlag = false;
                     }
                 }

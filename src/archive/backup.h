@@ -38,8 +38,8 @@ class TBackupFile {
 public:
     // Error codes and their texts.
     enum : int32_t {
-        ecReadFile = 1,            // "Błąd odczytu pliku"
-        ecOverwrite = 2,           // "Overwriting file failed" (never set)
+        ecReadFile = 1,            // "Błąd odczytu pliku": a member or its data cannot be read
+        ecOverwrite = 2,           // "Overwriting file failed": a target cannot be written
         ecReadArchive = 3,         // "Błąd odczytu archiwum" (raised, never set)
         ecWriteArchive = 4,        // "Błąd zapisu do archiwum"
         ecArchiveType = 5,         // "Invalid archive type" (raised, never set)
@@ -113,6 +113,8 @@ public:
     // TargetDir (with RestoreFullPath its stored path below TargetDir). A bare name
     // that is empty, "." or "..", and a stored path with a ".." part, count as
     // damage of that member (code 1): nothing is ever written outside TargetDir.
+    // A target that cannot be created or written stops the unpacking with code 2:
+    // the failure is a write, which the read error of code 1 would misname.
     // Raises brov::Error "Błąd odczytu archiwum" for an unreadable header, "Stream
     // read error" for a record head that cannot be read, "Invalid archive type" for
     // a wrong signature in a section that is skipped or continued.

@@ -2,6 +2,7 @@
 
 #include "calendar/ThemeSettings.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/files/PendingFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
@@ -13,23 +14,13 @@
 
 namespace brov::calendar {
 
-std::string ConfigFilePath()
-{
-    return files::programFolder() + "config.ini";
-}
-
-std::string TempFolder()
-{
-    return files::programFolder() + "temp/";
-}
-
 void ReadDefaultTheme(ttheme& theme, ttheme& edit_theme, int64_t year, const std::string& settingsPath)
 {
     size_day_tables(theme, edit_theme, year);
 
     const std::string images = files::programFolder() + "images/";
     for (const char* shipped : {"band_music.wmf", "bv_rose.emf"})
-        files::copyFile(images + shipped, TempFolder() + shipped, true);
+        files::copyFile(images + shipped, files::tempFolder() + shipped, true);
 
     settings::IniFile ini(settingsPath);
     for (int m = 1; m <= 12; ++m) {
@@ -89,7 +80,7 @@ void delete_temp(const ttheme& theme)
                     collect(day.picture);
         for (const auto& name : names)
             if (!name.empty())
-                files::deleteFile(TempFolder() + name);
+                files::deleteFile(files::tempFolder() + name);
     } catch (...) {
         // The clean-up never reports anything.
     }

@@ -24,9 +24,4 @@ void SaveDefaultTheme(const ttheme& theme, const std::string& configPath);
 // nothing, whatever fails.
 void delete_temp(const ttheme& theme);
 
-// The config.ini of the program folder.
-std::string ConfigFilePath();
-// The program folder's temp/, ending with "/".
-std::string TempFolder();
-
 } // namespace brov::calendar

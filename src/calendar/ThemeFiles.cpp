@@ -1,9 +1,9 @@
 #include "calendar/ThemeFiles.h"
 
-#include "calendar/DefaultTheme.h"
 #include "calendar/Forenames.h"
 #include "calendar/ThemeSettings.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
 
@@ -79,7 +79,7 @@ bool hasVisibleCharacter(std::string_view s)
 
 std::string ThemeSettingsPath()
 {
-    return TempFolder() + "holidays.ini";
+    return files::tempFolder() + "holidays.ini";
 }
 
 hol SplitDayValue(std::string_view value)
@@ -126,7 +126,7 @@ void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& se
         const std::string& bg = theme.bg[static_cast<size_t>(m - 1)];
         if (!bg.empty()) {
             ini.writeString(section, "bg", bg);
-            theme_files.push_back(TempFolder() + bg);
+            theme_files.push_back(files::tempFolder() + bg);
         }
         const auto& month = theme.day_table.at(static_cast<size_t>(m - 1));
         for (int d = 1; d <= days(m, year) && static_cast<size_t>(d) <= month.size(); ++d) {
@@ -135,7 +135,7 @@ void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& se
                 continue;
             ini.writeString(section, std::to_string(d), dayValue(day));
             if (!day.picture.empty())
-                theme_files.push_back(TempFolder() + day.picture);
+                theme_files.push_back(files::tempFolder() + day.picture);
         }
     }
     WriteFonts(ini, theme);
@@ -147,9 +147,9 @@ std::vector<std::string> ThemeFileList(const ttheme& theme, const std::string& s
 {
     std::vector<std::string> list{settingsPath};
     if (!theme.picture_holiday.empty())
-        list.push_back(TempFolder() + theme.picture_holiday);
+        list.push_back(files::tempFolder() + theme.picture_holiday);
     if (!theme.picture_left.empty())
-        list.push_back(TempFolder() + theme.picture_left);
+        list.push_back(files::tempFolder() + theme.picture_left);
     list.insert(list.end(), theme_files.begin(), theme_files.end());
     // Sorted without regard to case; on a case-sensitive file system only the
     // exact same path is the same file, so only exact repeats go.

@@ -1,6 +1,6 @@
 #include "editor/EditorPicture.h"
 
-#include "calendar/DefaultTheme.h"
+#include "platform/files/Folders.h"
 #include "platform/picture/CaseLookup.h"
 #include "platform/picture/Picture.h"
 
@@ -31,7 +31,7 @@ QImage previewPicture(const QString& path)
 
 QString findTempPicture(const QString& name)
 {
-    return picture::resolveCaseInsensitive(QString::fromStdString(calendar::TempFolder()), name);
+    return picture::resolveCaseInsensitive(QString::fromStdString(files::tempFolder()), name);
 }
 
 } // namespace brov::editor

@@ -1,12 +1,12 @@
 #include "editor/u_options.h"
 
 #include "app/u_glowne.h"
-#include "calendar/DefaultTheme.h"
 #include "editor/EditorPicture.h"
 #include "editor/FontMapping.h"
 #include "platform/report/Color.h"
 #include "editor/ShortenPath.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 #include "platform/widgets/ErrorGuard.h"
@@ -112,7 +112,7 @@ std::string copyPictureToTemp(const QString& chosen)
     const std::string path = chosen.toStdString();
     const std::string bare = files::bareFileName(path);
     if (!bare.empty())
-        files::copyFile(path, brov::calendar::TempFolder() + bare, false);
+        files::copyFile(path, files::tempFolder() + bare, false);
     return bare;
 }
 
@@ -553,7 +553,7 @@ void Tf_Options::b_SaveClick(QObject*)
 {
     // The confirmation first; when it fails, nothing is saved.
     b_OKClick(b_OK);
-    f_Main->save_theme(brov::calendar::ConfigFilePath(), "opcje");
+    f_Main->save_theme(files::writableConfigFile(), "opcje");
 }
 
 void Tf_Options::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
@@ -588,9 +588,12 @@ void Tf_Options::cb_HolidaysChange(QObject*)
         return;
     auto& month = copy.day_table[static_cast<size_t>(m)];
     const int n = static_cast<int>(month.size());
+    // The grid's rows are the copy's from here on, even when the Sunday test
+    // below fails for a year without dates; until the month is shown whole,
+    // none is named, so nothing goes back into the copy.
+    shown_month = kNoMonth;
     sag_Holidays->clearCellProperties();
     sag_Holidays->setRowCount(n + 1);
-    const int year = f_Main->year();
     for (int d = 1; d <= n; ++d) {
         hol& day = month[static_cast<size_t>(d - 1)];
         // A text without a kind is an own holiday. (Built from a char: assigning
@@ -598,14 +601,18 @@ void Tf_Options::cb_HolidaysChange(QObject*)
         if (!day.text.empty() && day.kind.empty())
             day.kind = std::string(1, 'u');
         sag_Holidays->setCell(0, d, QString::number(d));
+        sag_Holidays->setCell(1, d, qs(day.text));
+        sag_Holidays->setCell(2, d, qs(day.picture));
+    }
+    const int year = f_Main->year();
+    for (int d = 1; d <= n; ++d) {
+        const hol& day = month[static_cast<size_t>(d - 1)];
         brov::calendar::TColor color = isSunday(year, m + 1, d) ? brov::report::clRed : brov::report::clBtnFace;
         if (day.kind == "n")
             color = brov::editor::clOrange;
         else if (day.kind == "u")
             color = brov::editor::clLime;
         sag_Holidays->setCellColor(0, d, brov::report::toQColor(color));
-        sag_Holidays->setCell(1, d, qs(day.text));
-        sag_Holidays->setCell(2, d, qs(day.picture));
     }
     shown_month = static_cast<uint8_t>(m);
     BGPictureRefresh(static_cast<uint8_t>(m));
@@ -748,9 +755,16 @@ void Tf_Options::b_LoadNationalHolidaysClick(QObject*)
     ttheme& copy = edit_theme();
     clearNationalHolidays(copy);
     brov::editor::ShortenPath(chosen, l_NationalHolidaysFile);
-    loadNationalHolidays(chosen.toStdString(), copy);
-    shown_month = kNoMonth;
-    cb_HolidaysChange(this);
+    // The load may end in an error after it has placed holidays (a formula
+    // that does not parse is told once the rest is in): the grid shows the
+    // copy all the same, or its old rows would go back into the copy.
+    try {
+        loadNationalHolidays(chosen.toStdString(), copy);
+    } catch (...) {
+        showCopiedMonth();
+        throw;
+    }
+    showCopiedMonth();
 }
 
 void Tf_Options::b_ClearNationalHolidaysClick(QObject*)
@@ -758,6 +772,11 @@ void Tf_Options::b_ClearNationalHolidaysClick(QObject*)
     clearNationalHolidays(edit_theme());
     l_NationalHolidaysFile->setText(QString());
     l_NationalHolidaysFile->setToolTip(QString());
+    showCopiedMonth();
+}
+
+void Tf_Options::showCopiedMonth()
+{
     shown_month = kNoMonth;
     cb_HolidaysChange(this);
 }

@@ -148,6 +148,9 @@ private:
     void buildPictures(QWidget* page);
     void layoutHolidays();
     void connectHandlers();
+    // Shows the selected month from the copy again without writing the grid
+    // back: for when the copy has changed under the grid.
+    void showCopiedMonth();
     // Runs handler through the error guard.
     void run(void (Tf_Options::*handler)(QObject*), QObject* sender);
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using brov::test::MainWindowTest;
 using brov::test::PrintScheduler;
@@ -148,6 +149,63 @@ TEST_F(PrintingTest, ThePrinterChosenInPrinterSetupHoldsForEveryLaterPreview)
     expectMonthSheet(pdfs[0], 4);
     EXPECT_TRUE(QDir(scheduler.outputFolder(systemDefault)).isEmpty());
     expectNoMessages();
+}
+
+// Printer set-up chose printing into a file: every later preview prints into
+// the file named after its month in that folder, which may hold a user's own
+// file of that name. Qt's print dialog asks before it replaces a file; a print
+// into a file that no dialog showed asks the same question first.
+TEST_F(PrintingTest, PrintingIntoAFileThatExistsAsksFirst)
+{
+    const QString july = QString::fromStdString(dir.file("out/2027-07.pdf"));
+    const std::string mine = "%PDF-1.4 the user's own July";
+    struct Case {
+        const char* name;
+        bool setUpInThisPreview; // the set-up dialog showed the name and asked
+        std::optional<QMessageBox::StandardButton> answer; // none: not asked
+    } cases[] = {
+        {"a later preview, No", false, QMessageBox::No},
+        {"a later preview, Yes", false, QMessageBox::Yes},
+        {"set up in this preview", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        dir.write("out/2027-07.pdf", mine);
+        dialogs.messages.clear();
+        dialogs.answers.clear();
+        if (c.answer)
+            dialogs.answers.push_back(*c.answer);
+        // The set-up keeps the name it shows, in the folder the user chose.
+        dialogs.printerAnswer = [&](QPrinter& p, PrinterDialog) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QFileInfo(july).absolutePath() + '/' + QFileInfo(p.outputFileName()).fileName());
+            return true;
+        };
+        auto setUp = [](brov::report::PreviewWindow& w) { w.action(QStringLiteral("PrinterSetup"))->trigger(); };
+        if (!c.setUpInThisPreview)
+            inPreview(5, setUp);
+        inPreview(6, [&](brov::report::PreviewWindow& w) {
+            if (c.setUpInThisPreview)
+                setUp(w);
+            print(w);
+        });
+        if (c.answer) {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+            const auto& asked = dialogs.messages[0];
+            EXPECT_EQ(asked.icon, QMessageBox::Question) << c.name;
+            EXPECT_EQ(asked.caption, brov::report::PreviewWindow::tr("Print")) << c.name;
+            EXPECT_EQ(asked.text,
+                      QCoreApplication::translate("QPrintDialog", "%1 already exists.\nDo you want to overwrite it?")
+                          .arg(july))
+                << c.name;
+            EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No) << c.name;
+        } else {
+            expectNoMessages();
+        }
+        if (c.answer == QMessageBox::No)
+            EXPECT_EQ(dir.read("out/2027-07.pdf"), mine) << c.name;
+        else
+            expectMonthSheet(july, 6);
+    }
 }
 
 } // namespace

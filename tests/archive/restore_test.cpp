@@ -649,14 +649,16 @@ TEST_F(RestoreTest, AFolderThatCannotBeMadeSkipsTheMemberSilently)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(RestoreTest, ATargetThatCannotBeCreatedIsCodeOne)
+// The failure is a write (a folder unpacked into that the user cannot write
+// fails the same way), so it is not told as a read error.
+TEST_F(RestoreTest, ATargetThatCannotBeCreatedGivesTheWriteError)
 {
     fs::create_directories(path("out/m"));   // a folder in the member's place
     std::string a = archive(withHeader().member("m", "x").member("n", "y").end());
     TBackupFile bf;
     watchErrors(bf);
     EXPECT_FALSE(bf.Restore(a, path("out")));
-    EXPECT_EQ(errors, (std::vector<std::pair<int32_t, std::string>>{{1, "Błąd odczytu pliku"}}));
+    EXPECT_EQ(errors, (std::vector<std::pair<int32_t, std::string>>{{2, "Overwriting file failed"}}));
     EXPECT_FALSE(fs::exists(path("out/n")));   // unpacking stops after that member
 }
 

@@ -1,6 +1,7 @@
 #include "calendar/DefaultTheme.h"
 #include "calendar/ThemeFiles.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
 
@@ -74,8 +75,8 @@ TEST_F(ThemeFolder, SavingAndReopeningGivesTheSameTheme)
     theme.sunday_like_weekday = theme.weeks_numbers = true;
     WriteThemeSettings(theme, 2028, ThemeSettingsPath(), theme_files);
     // Month by month: each month's background first, then its days' pictures.
-    EXPECT_EQ(theme_files, (std::vector<std::string>{TempFolder() + "rose.emf", TempFolder() + "pic.bmp",
-                                                     TempFolder() + "june.jpg"}));
+    EXPECT_EQ(theme_files, (std::vector<std::string>{brov::files::tempFolder() + "rose.emf", brov::files::tempFolder() + "pic.bmp",
+                                                     brov::files::tempFolder() + "june.jpg"}));
 
     ttheme back, backEdit;
     size_day_tables(back, backEdit, 2028);
@@ -229,11 +230,11 @@ TEST_F(ThemeFolder, FileListIsSortedAndHoldsEachPathOnce)
 {
     theme.picture_holiday = "Rose.emf";
     theme.picture_left = "";
-    std::vector<std::string> collected{TempFolder() + "b.bmp", TempFolder() + "a.bmp", TempFolder() + "b.bmp",
-                                       TempFolder() + "B.bmp", TempFolder() + "Rose.emf"};
+    std::vector<std::string> collected{brov::files::tempFolder() + "b.bmp", brov::files::tempFolder() + "a.bmp", brov::files::tempFolder() + "b.bmp",
+                                       brov::files::tempFolder() + "B.bmp", brov::files::tempFolder() + "Rose.emf"};
     auto list = ThemeFileList(theme, ThemeSettingsPath(), collected);
-    EXPECT_EQ(list, (std::vector<std::string>{TempFolder() + "a.bmp", TempFolder() + "B.bmp", TempFolder() + "b.bmp",
-                                              TempFolder() + "holidays.ini", TempFolder() + "Rose.emf"}));
+    EXPECT_EQ(list, (std::vector<std::string>{brov::files::tempFolder() + "a.bmp", brov::files::tempFolder() + "B.bmp", brov::files::tempFolder() + "b.bmp",
+                                              brov::files::tempFolder() + "holidays.ini", brov::files::tempFolder() + "Rose.emf"}));
 }
 
 // A shipped theme names the shipped files by a path relative to the program

@@ -62,3 +62,50 @@ TEST_F(EditorTest, ChoicesInTheEditorReachTheComposedPage)
     EXPECT_TRUE(greenThird);
     f_Print = nullptr;
 }
+
+// A national-holidays file with a formula that does not parse: once the
+// message is confirmed, the rest of the file is in the copy, the grid and,
+// after OK, on the page, however the months are browsed in between.
+TEST_F(EditorTest, HolidaysLoadedBeforeTheFormulaMessageReachThePage)
+{
+    Tf_Print print;
+    f_Print = &print;
+    std::string file = shipped("data/holidays/polska.hln");
+    const std::string monday = "expr=@_eastersunday+1";
+    ASSERT_NE(file.find(monday), std::string::npos);
+    file.replace(file.find(monday), monday.size(), "expr=@_eastersunday+");
+    dir.write("mine/polska.hln", file);
+    const QString pracy = QString::fromUtf8("Święto Pracy");
+    const QString konstytucji = QString::fromUtf8("Święto Konstytucji 3 Maja");
+    f_Main->se_year->setText("2042");
+    f_Main->cb_month->setCurrentRow(4); // May
+
+    openEditor();
+    ed().b_ClearNationalHolidays->click();
+    seam.files.push_back(QString::fromStdString(dir.file("mine/polska.hln")));
+    ed().b_LoadNationalHolidays->click();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text.toStdString(),
+              "Invalid holiday formula in " + dir.file("mine/polska.hln") + ", section [4]: @_eastersunday+");
+    EXPECT_EQ(grid().cell(1, 1), pracy);
+    EXPECT_EQ(grid().cell(1, 3), konstytucji);
+    chooseMonth(5);
+    EXPECT_EQ(grid().cell(1, 5), QString::fromUtf8("Boże Ciało"));
+    chooseMonth(4);
+    EXPECT_EQ(grid().cell(1, 1), pracy);
+    EXPECT_EQ(grid().cell(1, 3), konstytucji);
+    EXPECT_EQ(copy().day_table[4][0].text, pracy.toStdString());
+    EXPECT_EQ(copy().day_table[4][2].text, konstytucji.toStdString());
+    ed().b_OK->click();
+    EXPECT_EQ(theme().day_table[4][2].kind, "n");
+
+    f_Main->ComposePage();
+    QStringList captions;
+    for (const auto& item : print.qr.items())
+        if (auto* l = dynamic_cast<const brov::report::Label*>(item.get()); l && l->tag() == 1000)
+            captions << l->caption();
+    EXPECT_TRUE(captions.contains(pracy)) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains(konstytucji)) << captions.join('|').toStdString();
+    EXPECT_EQ(seam.messages.size(), 1u) << messages().toStdString();
+    f_Print = nullptr;
+}

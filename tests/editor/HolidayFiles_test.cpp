@@ -155,6 +155,71 @@ TEST_F(HolidayFilesTest, AnUnfinishedEditLeftOnAnotherTabSurvivesChoosingAndClea
     }
 }
 
+// Whatever ends the load (the formula message once the rest is placed, or an
+// error that stops it), the copy has changed under the grid: the grid must
+// show the copy, or its old rows go back into the copy at the next change of
+// month. Clear the same, also where the showing stops at the Sunday test.
+TEST_F(HolidayFilesTest, TheGridShowsTheCopyWhateverTheLoadEndsWith)
+{
+    struct Case {
+        const char* name;
+        const char* formula; // of the section between 1 May and 3 May; none: Clear
+        const char* year;
+        const char* message; // how the error box begins
+        bool thirdPlaced;    // the section after the formula is reached
+    } cases[] = {
+        {"a formula that does not parse", "@_eastersunday+", "2025", "Invalid holiday formula in ", true},
+        {"division by zero", "1/0", "2025", "Floating point division by zero.", false},
+        {"a bad placeholder argument", "@_age|x", "2025", "'x' is not a valid integer value.", false},
+        {"a year without dates", "@_eastersunday", "10000", "Invalid argument to date encode.", false},
+        {"Clear in a year without dates", nullptr, "10000", "Invalid argument to date encode.", false},
+    };
+    auto expectGridShowsCopy = [this](int m, const char* name) {
+        const auto& month = copy().day_table[static_cast<size_t>(m)];
+        ASSERT_EQ(grid().rowCount(), static_cast<int>(month.size()) + 1) << name;
+        for (size_t d = 1; d <= month.size(); ++d) {
+            EXPECT_EQ(grid().cell(1, static_cast<int>(d)).toStdString(), month[d - 1].text) << name << ", day " << d;
+            EXPECT_EQ(grid().cell(2, static_cast<int>(d)).toStdString(), month[d - 1].picture) << name << ", day " << d;
+        }
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        f_Main->se_year->setText(c.year);
+        f_Main->cb_month->setCurrentRow(4); // May
+        theme().day_table[4][1] = {"", "Stare", "n"}; // of the file chosen before
+        theme().day_table[4][9] = {"r.bmp", "Moje", "u"};
+        openEditor();
+        seam.messages.clear();
+        if (c.formula) {
+            const std::string file = "h/case" + std::to_string(n++) + ".hln";
+            dir.write(file, std::string("[1]\r\nm=5\r\nd=1\r\nname=Pracy\r\n[2]\r\nname=X\r\nexpr=") + c.formula +
+                                "\r\n[3]\r\nm=5\r\nd=3\r\nname=Konstytucji\r\n");
+            seam.files.push_back(QString::fromStdString(dir.file(file)));
+            ed().b_LoadNationalHolidays->click();
+        } else {
+            ed().b_ClearNationalHolidays->click();
+        }
+        ASSERT_EQ(seam.messages.size(), 1u) << c.name << ": " << messages().toStdString();
+        EXPECT_TRUE(messages().startsWith(QString::fromUtf8(c.message))) << c.name << ": " << messages().toStdString();
+        EXPECT_EQ(copy().day_table[4][0].text, c.formula ? "Pracy" : "") << c.name;
+        EXPECT_EQ(copy().day_table[4][2].text, c.thirdPlaced ? "Konstytucji" : "") << c.name;
+        expectGridShowsCopy(4, c.name);
+
+        // To June and back: nothing of the old rows reaches the copy.
+        chooseMonth(5);
+        chooseMonth(4);
+        EXPECT_EQ(copy().day_table[4][0].text, c.formula ? "Pracy" : "") << c.name;
+        EXPECT_EQ(copy().day_table[4][0].kind, c.formula ? "n" : "") << c.name;
+        EXPECT_EQ(copy().day_table[4][1].text, "") << c.name << ": the old holiday stays cleared";
+        EXPECT_EQ(copy().day_table[4][1].kind, "") << c.name;
+        EXPECT_EQ(copy().day_table[4][2].text, c.thirdPlaced ? "Konstytucji" : "") << c.name;
+        EXPECT_EQ(copy().day_table[4][9].text, "Moje") << c.name;
+        EXPECT_EQ(copy().day_table[4][9].picture, "r.bmp") << c.name;
+        expectGridShowsCopy(4, c.name);
+        ed().b_Cancel->click();
+    }
+}
+
 TEST_F(HolidayFilesTest, ACancelledChoiceChangesNothing)
 {
     theme().day_table[0][0] = {"", "Nowy Rok", "n"};

@@ -7,11 +7,15 @@
 // DIR is a program folder (default: the build's); the start-up runs with its
 // config.ini, the year is set as typing it in the year field sets it, and month
 // M (1 to 12) is composed. A failure prints its text on stderr and exits 1.
+// The tool uses the folder's config.ini and temp/ (or the user's, for a folder
+// it cannot write) as the program does, so it holds the same lock meanwhile:
+// with the program running from DIR it ends with the program's message.
 
+#include "app/ProgramStart.h"
 #include "app/u_glowne.h"
 #include "editor/u_options.h"
 #include "page/u_prints.h"
-#include "platform/files/Files.h"
+#include "platform/files/FolderLock.h"
 #include "platform/report/PageDump.h"
 #include "platform/report/PagePainter.h"
 #include "platform/widgets/DialogSeam.h"
@@ -114,7 +118,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brovantide"));
     StderrDialogs dialogs;
     brov::widgets::setDialogs(&dialogs);
-    brov::files::setProgramFolder(o.folder.toStdString());
+    const auto lock = brov::app::claimProgramFolder(o.folder.toStdString());
+    if (!lock)
+        return 1;
 
     int rc = 0;
     f_Main = new Tf_Main();

@@ -11,7 +11,8 @@
 namespace brov::files {
 
 // The folder of the executable, ending with "/". lang/, fonts/, images/,
-// holidays/, temp/ and config.ini lie there.
+// holidays/ lie there; config.ini and temp/ too unless this user cannot write
+// it (Folders.h).
 const std::string& programFolder();
 void setProgramFolder(std::string folder);
 

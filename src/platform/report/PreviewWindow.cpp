@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -46,6 +47,15 @@ QString firstFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// The question of Qt's print dialog before it replaces a file, in Qt's own
+// translation (named by variables, so that it is not taken for one of ours).
+QString replaceQuestion(const QString& file)
+{
+    static const char* const context = "QPrintDialog";
+    static const char* const text = "%1 already exists.\nDo you want to overwrite it?";
+    return QCoreApplication::translate(context, text).arg(file);
 }
 
 } // namespace
@@ -158,6 +168,7 @@ void PreviewWindow::showPages(std::vector<Page> pages)
         settings_ = std::make_shared<PreviewSettings>();
     pages_ = std::move(pages);
     fileOutputNamed_ = false;
+    outputAgreed_.clear();
     current_ = 0;
     view_->setPage(pages_.empty() ? nullptr : &pages_.front());
     setWindowTitle(pages_.empty() ? QString() : pages_.front().title);
@@ -287,8 +298,25 @@ void PreviewWindow::preparePrinter()
 void PreviewWindow::printerSetup()
 {
     preparePrinter();
-    if (widgets::dialogs().choosePrinter(this, printer(), widgets::PrinterDialog::Setup, tr("Printer setup")))
+    if (widgets::dialogs().choosePrinter(this, printer(), widgets::PrinterDialog::Setup, tr("Printer setup"))) {
         settings_->printerChosen = true;
+        outputAgreed_ = printer().outputFileName();
+    }
+}
+
+// Qt's print dialog asks before its file is replaced, but the file a later
+// preview prints into was named after its month without any dialog: a user's
+// own file of that name is asked about in the dialog's words first.
+bool PreviewWindow::mayReplaceOutput(const QPrinter& p)
+{
+    const QString file = p.outputFileName();
+    if (file.isEmpty() || file == outputAgreed_ || !QFileInfo::exists(file))
+        return true;
+    if (widgets::dialogs().message(this, QMessageBox::Question, tr("Print"), replaceQuestion(file),
+                                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    outputAgreed_ = file;
+    return true;
 }
 
 void PreviewWindow::print()
@@ -302,13 +330,15 @@ void PreviewWindow::print()
             // file) for this print; the next one asks again.
             if (!widgets::dialogs().choosePrinter(this, p, widgets::PrinterDialog::Print, QString()))
                 return;
+            outputAgreed_ = p.outputFileName();
         } else {
             // Without a set-up, the printer the system has as its default now.
             p.setOutputFileName(QString());
             p.setPrinterName(systemDefault);
         }
     }
-    printPages(pages_, p);
+    if (mayReplaceOutput(p))
+        printPages(pages_, p);
 }
 
 QString PreviewWindow::folder(FileKind kind) const

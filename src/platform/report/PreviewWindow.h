@@ -77,6 +77,9 @@ private:
 
     void showPages(std::vector<Page> pages);
     void preparePrinter();
+    // False when printing would replace an existing file that the user has
+    // not agreed to, asked now when no dialog has asked.
+    bool mayReplaceOutput(const QPrinter& p);
     QString folder(FileKind kind) const;
     widgets::FileDialogRequest fileRequest(FileKind kind, const QString& title, bool naming) const;
     void rememberFolder(FileKind kind, const QString& path);
@@ -95,6 +98,7 @@ private:
     std::shared_ptr<PreviewSettings> settings_;
     QString fileName_; // proposed for saving, without extension
     bool fileOutputNamed_ = false; // a file printed into is named after these pages
+    QString outputAgreed_; // the file a printer dialog (or its question) let these pages replace
 };
 
 } // namespace brov::report

@@ -38,6 +38,10 @@ public:
     {
         QMessageBox box(icon, caption, text, buttons, parent);
         box.setWindowModality(Qt::ApplicationModal);
+        // A question that can be answered No defaults to it, as Qt's own
+        // questions before a file is replaced do.
+        if (buttons.testFlag(QMessageBox::No))
+            box.setDefaultButton(QMessageBox::No);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 

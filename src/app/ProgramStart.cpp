@@ -1,0 +1,52 @@
+#include "app/ProgramStart.h"
+
+#include "app/InterfaceTranslators.h"
+#include "app/LanguageChoice.h"
+#include "platform/files/FolderLock.h"
+#include "platform/files/Files.h"
+#include "platform/files/Folders.h"
+#include "platform/widgets/DialogSeam.h"
+
+#include <QCoreApplication>
+
+namespace brov::app {
+
+namespace {
+
+// The folder as the user knows it, without the closing separator.
+std::string shownFolder(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+void tellAlreadyRunning(const std::string& folder)
+{
+    // The main window has not chosen a language yet: the message comes in the
+    // one that it would choose.
+    QString language = recordedLanguage();
+    if (language == QLatin1String("none"))
+        language = systemLanguageName(systemLocale());
+    InterfaceTranslators translators;
+    translators.use(language);
+    const QString text = QCoreApplication::translate("ProgramStart", "Brovantide is already running from %1.")
+                             .arg(QString::fromStdString(folder));
+    widgets::dialogs().message(nullptr, QMessageBox::Information, QStringLiteral("Brovantide"), text,
+                               QMessageBox::Ok);
+}
+
+} // namespace
+
+std::unique_ptr<files::FolderLock> claimProgramFolder(const std::string& folder)
+{
+    files::setProgramFolder(folder);
+    const std::string shown = shownFolder(files::programFolder());
+    auto lock = std::make_unique<files::FolderLock>(files::writableFolder(), shown);
+    if (!lock->heldElsewhere())
+        return lock;
+    tellAlreadyRunning(lock->otherOwner().empty() ? shown : lock->otherOwner());
+    return nullptr;
+}
+
+} // namespace brov::app
