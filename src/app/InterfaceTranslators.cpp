@@ -2,7 +2,9 @@
 
 #include "platform/files/Files.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -45,11 +47,19 @@ void InterfaceTranslators::use(const QString& languageName)
     const QString code = translationCode(languageName);
     // Qt names file types and the like in the default locale's language.
     QLocale::setDefault(code.isEmpty() ? QLocale(QLocale::English) : QLocale(code));
-    if (code.isEmpty())
-        return;
-    qt_ = installed(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    own_ = installed(QStringLiteral("brovantide_") + code,
-                     QString::fromStdString(files::programFolder()) + QStringLiteral("translations"));
+    if (!code.isEmpty()) {
+        qt_ = installed(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        own_ = installed(QStringLiteral("brovantide_") + code,
+                         QString::fromStdString(files::programFolder()) + QStringLiteral("translations"));
+    }
+    // Qt posts a change to every window for each translator that goes or
+    // comes, and a window hears of it only once the event loop runs again:
+    // until then an open window (the preview) shows the language before the
+    // pick beside forms that the language file has switched already. Every
+    // window hears of the change now, with all of the new translators in place.
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(window, &change);
 }
 
 } // namespace brov::app

@@ -29,9 +29,10 @@ public:
     // Removes the translators of the previous language and installs those of
     // languageName, and makes its locale the default one (English for a name
     // without translations). A translation file that is missing is left out:
-    // its texts stay English. Installing and removing tell every widget of the
-    // change (QEvent::LanguageChange). Destroying the object removes its
-    // translators and gives the default locale back to the system's.
+    // its texts stay English. Every window is told of the change
+    // (QEvent::LanguageChange) before this returns, once the new translators
+    // are in place. Destroying the object removes its translators and gives
+    // the default locale back to the system's.
     void use(const QString& languageName);
 
 private:

@@ -595,8 +595,16 @@ void Tf_Main::load_forenames()
 
 void Tf_Main::LoadNationalHolidays(const std::string& FileName, brov::calendar::ttheme& Theme)
 {
-    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce),
-                                         &reportedHolidayFiles_);
+    try {
+        brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce),
+                                             &reportedHolidayFiles_);
+    } catch (const brov::calendar::InvalidHolidayFormula& broken) {
+        // No language file words this report, so it is translated like the
+        // other texts of ours.
+        throw brov::Error(tr("Invalid holiday formula in %1, section [%2]: %3")
+                              .arg(qs(broken.file), qs(broken.section), qs(broken.formula))
+                              .toStdString());
+    }
 }
 
 void Tf_Main::ClearNationalHolidays(brov::calendar::ttheme& Theme)

@@ -3,6 +3,8 @@
 #include "platform/files/PathNames.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
+
 namespace brov::archive {
 
 std::string volumeDigits(int64_t k)
@@ -17,6 +19,11 @@ std::string volumeDigits(int64_t k)
 std::string volumeFileName(const std::string& archiveName, int64_t k)
 {
     return files::changeFileExt(archiveName, "." + volumeDigits(k));
+}
+
+bool namesVolume(std::string_view nextDiskRecord, int64_t k)
+{
+    return nextDiskRecord.substr(std::min(kNextDisk.size(), nextDiskRecord.size()), 3) == volumeDigits(k);
 }
 
 std::string encodeMemberName(std::string_view path)

@@ -33,6 +33,12 @@ std::string volumeDigits(int64_t k);
 // "." and the digits, or those appended when it has none.
 std::string volumeFileName(const std::string& archiveName, int64_t k);
 
+// Whether a record whose name begins with NEXT:DISK names volume k as the next
+// one: the three characters after NEXT:DISK are k's digits. A writer numbers its
+// volumes one after the other, so any other number is damage, and following it
+// could go round the same files for ever.
+bool namesVolume(std::string_view nextDiskRecord, int64_t k);
+
 // The stored form of a path (text::encodeName): Windows-1250 when every character
 // fits and the bytes do not read as UTF-8 (so archives stay readable by earlier
 // versions), otherwise UTF-8 as it is; bytes that are not UTF-8 at all (a name the

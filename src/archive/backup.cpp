@@ -412,6 +412,7 @@ bool TBackupFile::Restore(const std::string& ArchiveName, const std::string& Tar
         TargetDir += '/';
     ErrorCode = 0;
     ContinueFlag = true;
+    unfinished_.clear();
     if (!files::fileExists(ArchiveName))
         return false;
 
@@ -451,11 +452,13 @@ bool TBackupFile::Restore(const std::string& ArchiveName, const std::string& Tar
 
         if (name.compare(0, kNextDisk.size(), kNextDisk) == 0) {
             source.reset();
-            std::string digits = name.substr(kNextDisk.size(), 3);
-            // A writer numbers its volumes one after the other; any other number is
-            // damage, and following it could loop through the same files for ever.
-            if (digits != volumeDigits(volume + 1))
+            // The member before this record goes on in the next volume: it is
+            // whole only once its continuation has been read.
+            if (DoRestore && memberWritten)
+                unfinished_ = CurrentFile;
+            if (!namesVolume(name, volume + 1))
                 throw Error(kStreamReadError);
+            std::string digits = volumeDigits(volume + 1);
             ++volume;
             std::string shown = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
             std::string next = volumeFileName(ArchiveName, volume);
@@ -471,13 +474,16 @@ bool TBackupFile::Restore(const std::string& ArchiveName, const std::string& Tar
                 std::unique_ptr<FileStream> target = FileStream::open(CurrentFile, FileStream::Mode::Append);
                 if (!target)
                     throw Error(format(kCannotOpenFile, CurrentFile.c_str()));
+                bool ended = false;
                 try {
-                    ReadFileData(*source, target.get(), true);
+                    ended = ReadFileData(*source, target.get(), true);
                 } catch (...) {
                     finishRestored(target, memberDateTime);
+                    unfinished_ = CurrentFile;
                     throw;
                 }
                 finishRestored(target, memberDateTime);
+                markFinished(ended);
             } else {
                 ReadFileData(*source, nullptr, false);
             }
@@ -525,13 +531,16 @@ bool TBackupFile::Restore(const std::string& ArchiveName, const std::string& Tar
                 ErrorCode = ecOverwrite;
                 ContinueFlag = false;
             } else {
+                unfinished_ = CurrentFile;
+                bool ended = false;
                 try {
-                    ReadFileData(*source, file.get(), true);
+                    ended = ReadFileData(*source, file.get(), true);
                 } catch (const DataDamage&) {
                     ErrorCode = ecReadFile;
                     ContinueFlag = false;
                 }
                 finishRestored(file, dateTime);
+                markFinished(ended);
                 memberWritten = true;
                 memberDateTime = dateTime;
             }
@@ -564,7 +573,16 @@ void TBackupFile::finishRestored(std::unique_ptr<FileStream>& target, int32_t da
     target.reset();
 }
 
-void TBackupFile::ReadFileData(FileStream& Source, FileStream* Target, bool DoWrite)
+void TBackupFile::markFinished(bool sectionEnded)
+{
+    // A handler of OnFileRestored may have renamed the member.
+    if (sectionEnded && ErrorCode == 0)
+        unfinished_.clear();
+    else
+        unfinished_ = CurrentFile;
+}
+
+bool TBackupFile::ReadFileData(FileStream& Source, FileStream* Target, bool DoWrite)
 {
     unsigned char signature[4];
     if (Source.read(signature, 4) != 4 || std::memcmp(signature, kSectionSignature.data(), 4) != 0)
@@ -612,6 +630,7 @@ void TBackupFile::ReadFileData(FileStream& Source, FileStream* Target, bool DoWr
             progress(CurrentFile);
         }
     } while (n != 0 && ContinueFlag);
+    return n == 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -125,11 +125,16 @@ public:
     int32_t totalSize() const { return TotalSize; }
     int64_t processedSize() const { return ProcessedSize; }
     int32_t errorCode() const { return ErrorCode; }
+    // The member file that the last Restore was writing when it ended, its data
+    // cut off: by damage, a failed write, a stop, a volume that did not come or
+    // an exception. Empty when every member it wrote is whole.
+    const std::string& unfinishedFile() const { return unfinished_; }
 
 private:
     void CollectFiles(const std::string& Entry);
     void WriteFileData();
-    void ReadFileData(files::FileStream& Source, files::FileStream* Target, bool DoWrite);
+    // True when the section was read up to its terminator.
+    bool ReadFileData(files::FileStream& Source, files::FileStream* Target, bool DoWrite);
     void ReportError(int32_t Code);
 
     void progress(const std::string& fileName);
@@ -139,6 +144,8 @@ private:
     bool writeArchive(const void* data, size_t n);
     bool writeArchiveInt(int32_t value);
     void finishRestored(std::unique_ptr<files::FileStream>& target, int32_t dateTime);
+    // After a member's section: whole when it ended and nothing failed.
+    void markFinished(bool sectionEnded);
 
     TBackupMode FBackupMode = bmAll;
 
@@ -147,6 +154,7 @@ private:
     // Kept wide: a damaged or hostile archive may unpack to more than 2^31 bytes.
     int64_t ProcessedSize = 0;
     std::string CurrentFile;
+    std::string unfinished_;
     bool ContinueFlag = false;
     int32_t ErrorCode = 0;
 

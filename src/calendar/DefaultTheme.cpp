@@ -1,5 +1,6 @@
 #include "calendar/DefaultTheme.h"
 
+#include "calendar/ThemeFiles.h"
 #include "calendar/ThemeSettings.h"
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
@@ -7,9 +8,8 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
-#include "platform/text/Text.h"
 
-
+#include <algorithm>
 #include <vector>
 
 namespace brov::calendar {
@@ -61,26 +61,26 @@ void SaveDefaultTheme(const ttheme& theme, const std::string& configPath)
 void delete_temp(const ttheme& theme)
 {
     try {
-        std::vector<std::string> names;
-        auto collect = [&names](const std::string& name) {
-            for (const auto& n : names)
-                if (text::sameTextAZ(n, name))
-                    return;
-            names.push_back(name);
+        // Each name goes by the file the page showed for it; every file is
+        // found before any is deleted, so one deletion never makes another
+        // name find a different file.
+        std::vector<std::string> paths{ThemeSettingsPath()};
+        auto collect = [&paths](const std::string& name) {
+            if (name.empty())
+                return;
+            const std::string path = TempPicturePath(name);
+            if (std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(path);
         };
-        collect("holidays.ini");
         collect(theme.picture_holiday);
         collect(theme.picture_left);
         for (const auto& bg : theme.bg)
-            if (!bg.empty())
-                collect(bg);
+            collect(bg);
         for (const auto& month : theme.day_table)
             for (const auto& day : month)
-                if (!day.picture.empty())
-                    collect(day.picture);
-        for (const auto& name : names)
-            if (!name.empty())
-                files::deleteFile(files::tempFolder() + name);
+                collect(day.picture);
+        for (const auto& path : paths)
+            files::deleteFile(path);
     } catch (...) {
         // The clean-up never reports anything.
     }

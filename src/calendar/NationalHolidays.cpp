@@ -32,7 +32,7 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
     if (!files::fileExists(fileName))
         return;
     settings::IniFile ini(fileName);
-    std::string firstBroken; // the report of the first formula that does not parse
+    std::optional<InvalidHolidayFormula> firstBroken;
     for (int n = 1; n <= kLastSection; ++n) {
         const std::string section = std::to_string(n);
         if (ini.readSection(section).empty())
@@ -45,9 +45,8 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
             std::optional<double> serial = evaluate(wypelnij_linie(expr, year));
             if (!serial) {
                 // Named as the file has it, before its placeholders were filled.
-                if (firstBroken.empty())
-                    firstBroken = format("Invalid holiday formula in %s, section [%s]: %s", fileName.c_str(),
-                                         section.c_str(), expr.c_str());
+                if (!firstBroken)
+                    firstBroken.emplace(fileName, section, expr);
                 continue;
             }
             CivilDate date = DecodeDate(*serial);
@@ -65,8 +64,15 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
         day.kind = "n";
         day.text = name;
     }
-    if (!firstBroken.empty() && (!reported || reported->tellNow(fileName)))
-        throw Error(firstBroken);
+    if (firstBroken && (!reported || reported->tellNow(fileName)))
+        throw *firstBroken;
+}
+
+InvalidHolidayFormula::InvalidHolidayFormula(const std::string& file, const std::string& section,
+                                             const std::string& formula)
+    : Error(format("Invalid holiday formula in %s, section [%s]: %s", file.c_str(), section.c_str(), formula.c_str())),
+      file(file), section(section), formula(formula)
+{
 }
 
 FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce)

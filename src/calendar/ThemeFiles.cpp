@@ -2,6 +2,7 @@
 
 #include "calendar/Forenames.h"
 #include "calendar/ThemeSettings.h"
+#include "platform/files/CaseLookup.h"
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/IniFile.h"
@@ -55,19 +56,25 @@ std::vector<std::string> splitAt(std::string_view value, unsigned char separator
 }
 
 // The value of a day: "¤" separates, as every version wrote it, unless a field
-// holds "¤" itself. Then 0x1E separates, and the value goes in quotes, since
-// reading drops blanks and control characters such as 0x1E from both ends and
-// then one pair of enclosing quotes.
+// holds "¤" itself; then 0x1E separates. Reading drops blanks and control
+// characters (0x1E among them) from both ends and then one pair of enclosing
+// quotes, so a value that would lose any of that goes in quotes; any other
+// value is written as it always was.
 std::string dayValue(const hol& day)
 {
+    std::string value;
     if (!holdsAnsiByte(day.text, kCurrencySign) && !holdsAnsiByte(day.kind, kCurrencySign) &&
         !holdsAnsiByte(day.picture, kCurrencySign)) {
         std::string sign;
         text::appendUtf8(sign, text::ansiChar(kCurrencySign));
-        return day.text + sign + day.kind + sign + day.picture;
+        value = day.text + sign + day.kind + sign + day.picture;
+        if (settings::IniFile::readsBackWhole(value))
+            return value;
+    } else {
+        const char rs = static_cast<char>(kRecordSeparator);
+        value = day.text + rs + day.kind + rs + day.picture;
     }
-    const char rs = static_cast<char>(kRecordSeparator);
-    return '"' + day.text + rs + day.kind + rs + day.picture + '"';
+    return '"' + value + '"';
 }
 
 bool hasVisibleCharacter(std::string_view s)
@@ -80,6 +87,12 @@ bool hasVisibleCharacter(std::string_view s)
 std::string ThemeSettingsPath()
 {
     return files::tempFolder() + "holidays.ini";
+}
+
+std::string TempPicturePath(const std::string& name)
+{
+    std::string file = files::resolveCaseInsensitive(files::tempFolder(), name);
+    return file.empty() ? files::tempFolder() + name : file;
 }
 
 hol SplitDayValue(std::string_view value)
@@ -126,7 +139,7 @@ void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& se
         const std::string& bg = theme.bg[static_cast<size_t>(m - 1)];
         if (!bg.empty()) {
             ini.writeString(section, "bg", bg);
-            theme_files.push_back(files::tempFolder() + bg);
+            theme_files.push_back(TempPicturePath(bg));
         }
         const auto& month = theme.day_table.at(static_cast<size_t>(m - 1));
         for (int d = 1; d <= days(m, year) && static_cast<size_t>(d) <= month.size(); ++d) {
@@ -135,7 +148,7 @@ void WriteThemeSettings(const ttheme& theme, int64_t year, const std::string& se
                 continue;
             ini.writeString(section, std::to_string(d), dayValue(day));
             if (!day.picture.empty())
-                theme_files.push_back(files::tempFolder() + day.picture);
+                theme_files.push_back(TempPicturePath(day.picture));
         }
     }
     WriteFonts(ini, theme);
@@ -147,12 +160,13 @@ std::vector<std::string> ThemeFileList(const ttheme& theme, const std::string& s
 {
     std::vector<std::string> list{settingsPath};
     if (!theme.picture_holiday.empty())
-        list.push_back(files::tempFolder() + theme.picture_holiday);
+        list.push_back(TempPicturePath(theme.picture_holiday));
     if (!theme.picture_left.empty())
-        list.push_back(files::tempFolder() + theme.picture_left);
+        list.push_back(TempPicturePath(theme.picture_left));
     list.insert(list.end(), theme_files.begin(), theme_files.end());
     // Sorted without regard to case; on a case-sensitive file system only the
-    // exact same path is the same file, so only exact repeats go.
+    // exact same path is the same file, so only exact repeats go. Two names
+    // that differ in case and stand for one file are one path by now.
     std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
         int c = text::compareTextAZ(a, b);
         return c != 0 ? c < 0 : a < b;

@@ -10,8 +10,11 @@
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/widgets/FontColorDialog.h"
+#include "platform/widgets/QtDialogTexts.h"
 #include "translation/FormTexts.h"
 
+#include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +23,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include <filesystem>
 
@@ -146,6 +154,53 @@ TEST_F(MainWindowTest, QtsAndOurTextsFollowEveryPickOfTheLanguageMenu)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// Texts of Qt's dialogs that Qt's own catalogues leave English (the print
+// dialog's duplex choice, renamed by Qt; a folder's type in the file list)
+// come from our catalogues in the chosen language.
+TEST_F(MainWindowTest, QtsDialogsLeaveNoEnglishOfTheirOwnCatalogues)
+{
+    start();
+    struct Case {
+        QAction* item;
+        QStringList printing; // duplex group, its three choices, the page choice
+        const char* folder;
+    } const cases[] = {
+        {f_Main->mi_espanol,
+         {"Impresión a doble cara", "Desactivada", "Encuadernación por el lado largo",
+          "Encuadernación por el lado corto", "Páginas"},
+         "Carpeta"},
+        {f_Main->mi_polski,
+         {"Drukowanie dwustronne", "Wyłączone", "Zszycie wzdłuż dłuższej krawędzi", "Zszycie wzdłuż krótszej krawędzi",
+          "Strony"},
+         "Katalog"},
+        {f_Main->mi_english,
+         {"Double Sided Printing", "Off", "Long side binding", "Short side binding", "Pages"},
+         "Folder"},
+    };
+    for (const auto& c : cases) {
+        c.item->trigger();
+        SCOPED_TRACE(c.item->text().toStdString());
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        QStringList printing;
+        if (auto* duplex = dialog.findChild<QGroupBox*>(QStringLiteral("duplex")))
+            printing << duplex->title();
+        for (const char* name : {"noDuplex", "duplexLong", "duplexShort", "pagesRadioButton"})
+            if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
+                printing << button->text();
+        EXPECT_EQ(printing.join(" | ").toStdString(), c.printing.join(" | ").toStdString());
+        EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString(dir.str()))).toStdString(),
+                  c.folder);
+        // The rest of those texts, which only some dialogs show.
+        if (c.item == f_Main->mi_english)
+            continue;
+        for (const auto& t : brov::widgets::qtDialogTexts())
+            EXPECT_NE(QCoreApplication::translate(t.context, t.text.source, t.text.comment),
+                      QString::fromUtf8(t.text.source))
+                << t.context << ": " << t.text.source;
+    }
+}
+
 TEST_F(MainWindowTest, TheRecordedLanguageGivesItsTranslationsAtStart)
 {
     struct Case {
@@ -186,27 +241,83 @@ TEST_F(MainWindowTest, WithoutOurTranslationFilesQtsOwnTextsStillFollow)
     expectFontDialogTexts({"", "", "", "", "", "Bold", "Effects", "Black", QLocale::Spanish}, "espanol");
 }
 
-TEST_F(InterfaceTranslationTest, AnOpenPreviewSwitchesItsToolBarWithTheLanguageMenu)
+namespace {
+
+// A pick of the Language menu as the user makes it: the menu opened from the
+// menu bar and the item clicked.
+void pickFromLanguageMenu(QAction* item)
+{
+    QMenuBar* bar = f_Main->mm_Menu;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f_Main->mi_Language->menuAction()).center());
+    QMenu* menu = f_Main->mi_Language;
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// What the buttons of the preview's tool bar show for three of its commands.
+QString toolBarButtons(brov::report::PreviewWindow& w)
+{
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"));
+    QStringList shown;
+    for (const char* name : {"ZoomFit", "Print", "Close"}) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(w.action(QLatin1String(name))));
+        shown << (button ? button->text() : QStringLiteral("(no button)"));
+    }
+    return shown.join(u'|');
+}
+
+// Printer set-up in Qt's own dialog, its options opened and the dialog cancelled.
+void printerSetupWithOptionsCancelled(brov::report::PreviewWindow& w, brov::widgets::DialogSeam& scripted)
+{
+    brov::widgets::setDialogs(nullptr);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text().contains(QLatin1String(">>")))
+                b->click();
+        dialog->reject();
+    });
+    w.action(QStringLiteral("PrinterSetup"))->trigger();
+    brov::widgets::setDialogs(&scripted);
+}
+
+} // namespace
+
+// The buttons of an open preview's tool bar speak the language picked as soon
+// as the pick is made, in each preview of a run, also after Qt's printer
+// dialog has been used.
+TEST_F(InterfaceTranslationTest, AnOpenPreviewsToolBarButtonsFollowEachPickOfTheLanguageMenu)
 {
     start();
-    withPreview([](brov::report::PreviewWindow& w) {
-        expectPreviewTexts(w, kPolish, "opened in Polish");
-        struct Pick {
-            QAction* item;
-            const Expected& texts;
-        } picks[] = {{f_Main->mi_espanol, kSpanish}, {f_Main->mi_english, kEnglish}, {f_Main->mi_polski, kPolish}};
-        for (const auto& p : picks) {
-            p.item->trigger();
-            QCoreApplication::processEvents();
-            expectPreviewTexts(w, p.texts, p.item->text().toUtf8().constData());
-        }
-        f_Main->mi_espanol->trigger();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"))->windowTitle(),
-                  QStringLiteral("Vista previa"));
-        // The caption is the report's title whatever the language.
-        EXPECT_EQ(w.windowTitle(), QStringLiteral(" b"));
-    });
+    struct Pick {
+        QAction* item;
+        const char* buttons;
+    } const picks[] = {
+        {f_Main->mi_espanol, "Página entera|Imprimir|Cerrar"},
+        {f_Main->mi_english, "Zoom to fit|Print|Close"},
+        {f_Main->mi_polski, "Cała strona|Drukuj|Zamknij"},
+        {f_Main->mi_english, "Zoom to fit|Print|Close"},
+        {f_Main->mi_espanol, "Página entera|Imprimir|Cerrar"},
+    };
+    for (int preview = 1; preview <= 3; ++preview) {
+        SCOPED_TRACE("preview " + std::to_string(preview));
+        withPreview([&](brov::report::PreviewWindow& w) {
+            if (preview == 2)
+                printerSetupWithOptionsCancelled(w, dialogs);
+            for (const auto& p : picks) {
+                pickFromLanguageMenu(p.item);
+                EXPECT_EQ(toolBarButtons(w).toStdString(), p.buttons) << "at once after " << p.item->text().toStdString();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(toolBarButtons(w).toStdString(), p.buttons) << "later, after " << p.item->text().toStdString();
+            }
+            EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"))->windowTitle(),
+                      QStringLiteral("Vista previa"));
+            EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("PageLabel"))->text(), QStringLiteral("Página 1 de 1"));
+            // The caption is the report's title whatever the language.
+            EXPECT_EQ(w.windowTitle(), QStringLiteral(" b"));
+        });
+    }
 }
 
 TEST_F(InterfaceTranslationTest, APreviewOpenedAfterAPickSpeaksThatLanguage)

@@ -203,13 +203,37 @@ TEST_F(MainWindowTest, ABrokenFormulaIsToldOnceWhileAYearIsTyped)
     for (const char* text : {"2", "20", "202", "2025"})
         f_Main->se_year->setText(text);
     ASSERT_EQ(dialogs.messages.size(), 1u);
+    // The fixture's system is Polish.
     EXPECT_EQ(dialogs.messages[0].text.toStdString(),
-              "Invalid holiday formula in " + path + ", section [1]: @_eastersunday+");
+              "Nieprawidłowa formuła święta w pliku " + path + ", sekcja [1]: @_eastersunday+");
     EXPECT_EQ(f_Main->theme.day_table[3][20].text, "Monday") << "what can be loaded is";
     // The editor loads through the same loader: the file has been told of.
     brov::widgets::guarded(f_Main, [] { f_Main->LoadNationalHolidays(f_Main->theme.holiday_file, f_Main->edit_theme); });
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(f_Main->edit_theme.day_table[3][20].text, "Monday");
+}
+
+TEST_F(MainWindowTest, TheBrokenFormulaReportSpeaksTheInterfaceLanguage)
+{
+    start();
+    struct Case {
+        QAction* item;
+        const char* file;
+        const char* text; // before the file's path and after it
+        const char* rest;
+    } const cases[] = {
+        {f_Main->mi_english, "holidays/en.hln", "Invalid holiday formula in ", ", section [2]: 1+"},
+        {f_Main->mi_espanol, "holidays/es.hln", "Fórmula de festivo no válida en ", ", sección [2]: 1+"},
+        {f_Main->mi_polski, "holidays/pl.hln", "Nieprawidłowa formuła święta w pliku ", ", sekcja [2]: 1+"},
+    };
+    for (const auto& c : cases) {
+        dir.write(c.file, "[1]\r\nm=1\r\nd=1\r\nname=New Year\r\n[2]\r\nexpr=1+\r\nname=Bad\r\n");
+        c.item->trigger();
+        dialogs.messages.clear();
+        brov::widgets::guarded(f_Main, [&] { f_Main->LoadNationalHolidays(dir.file(c.file), f_Main->edit_theme); });
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.file;
+        EXPECT_EQ(dialogs.messages[0].text.toStdString(), c.text + dir.file(c.file) + c.rest);
+    }
 }
 
 namespace {

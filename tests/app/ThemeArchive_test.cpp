@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "archive/backup.h"
 #include "calendar/DefaultTheme.h"
 #include "page/u_prints.h"
 #include "platform/report/Image.h"
@@ -72,6 +73,9 @@ TEST_F(ThemeArchiveTest, SaveAndOpenReturnTheSameTheme)
     t.day_table[0][0] = {"day.bmp", "Nowy Rok", "n"};
     t.day_table[0][1] = {"day.bmp", "", ""};
     t.day_table[1][28] = {"day.bmp", "Przestępny", "u"};
+    // Blanks at the ends of a text are the user's too.
+    t.day_table[4][4] = {"", "  spacje wiodące", "u"};
+    t.day_table[4][5] = {"", "   ", "u"};
     t.bg[5] = "day.bmp";
     t.bg[6] = "june.bmp";
     t.font_forenames = {"Tahoma", 9, 0x0000FF, true};
@@ -215,6 +219,102 @@ TEST_F(ThemeArchiveTest, AnArchiveCutInsideAMemberLeavesNoCutOffFileInTemp)
         ADD_FAILURE() << e.what();
     }
     EXPECT_TRUE(f_Print->qri_left->picture().isEmpty());
+    delete f_Print;
+    f_Print = nullptr;
+}
+
+// A theme written on Windows: its settings name the pictures in their own
+// case, its members are lower-cased. Its pictures show, a save packs them and
+// New clears them out of temp/.
+TEST_F(ThemeArchiveTest, PicturesNamedInAnotherCaseThanTheirMembers)
+{
+    // Not the shipped band_music.wmf, so that the one New copies in is told
+    // from the theme's.
+    const std::string left = readShipped("images/flower.wmf");
+    const std::string day = readShipped("images/band_music.wmf");
+    ASSERT_FALSE(left.empty() || day.empty() || left == day);
+    dir.write("win/holidays.ini", "[1]\r\n5=Kwiatek\xA4u\xA4Kwiatek.WMF\r\n"
+                                  "[main]\r\nname=Windows\r\npicture_left=Band_Music.WMF\r\npicture_holiday=\r\n");
+    dir.write("win/band_music.wmf", left);
+    dir.write("win/kwiatek.wmf", day);
+    {
+        brov::archive::TBackupFile packer;
+        ASSERT_TRUE(packer.Backup({dir.file("win/holidays.ini"), dir.file("win/band_music.wmf"),
+                                   dir.file("win/kwiatek.wmf")},
+                                  dir.file("win.hol")));
+    }
+    f_Main->cb_month->setCurrentRow(0);
+    dialogs.files.push_back(Q("win.hol"));
+    f_Main->a_Open->trigger();
+    ASSERT_EQ(f_Main->theme.picture_left, "Band_Music.WMF");
+
+    f_Print = new Tf_Print();
+    f_Main->ComposePage();
+    EXPECT_FALSE(f_Print->qri_left->picture().isEmpty());
+    bool dayPicture = false;
+    for (const auto& item : f_Print->qr.items())
+        if (const auto* image = dynamic_cast<const brov::report::Image*>(item.get()); image && image->tag() == 1000)
+            dayPicture = dayPicture || image->picture().fileName().endsWith(QStringLiteral("/kwiatek.wmf"));
+    EXPECT_TRUE(dayPicture);
+    delete f_Print;
+    f_Print = nullptr;
+
+    f_Main->a_Save->trigger();
+    {
+        brov::archive::TBackupFile unpacker;
+        ASSERT_TRUE(unpacker.Restore(dir.file("win.hol"), dir.file("saved")));
+    }
+    EXPECT_EQ(filesIn(dir.file("saved")), (std::vector<std::string>{"band_music.wmf", "holidays.ini", "kwiatek.wmf"}));
+    EXPECT_TRUE(dir.read("saved/band_music.wmf") == left);
+    EXPECT_TRUE(dir.read("saved/kwiatek.wmf") == day);
+
+    f_Main->a_New->trigger();
+    EXPECT_FALSE(brov::files::fileExists(dir.file("temp/kwiatek.wmf")));
+    EXPECT_TRUE(dir.read("temp/band_music.wmf") == readShipped("images/band_music.wmf"))
+        << "the theme's band_music.wmf was left in temp/";
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A member continued in a later volume, cut off inside that volume: Open
+// reports the damage and leaves no part of the member in temp/.
+TEST_F(ThemeArchiveTest, ADamagedVolumeLeavesNoCutOffMemberInTemp)
+{
+    dir.write("src/holidays.ini", "[main]\r\nname=Volumes\r\npicture_left=band_music.wmf\r\npicture_holiday=big.wmf\r\n");
+    dir.write("src/band_music.wmf", readShipped("images/band_music.wmf"));
+    std::string big(40000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7919 % 251);
+    dir.write("src/big.wmf", big);
+    {
+        brov::archive::TBackupFile packer;
+        packer.CompressionLevel = brov::archive::clNone;
+        packer.MaxSize = 16500;
+        packer.OnNeedDisk = [](brov::archive::TBackupFile&, uint16_t, bool& go) { go = true; };
+        ASSERT_TRUE(packer.Backup({dir.file("src/holidays.ini"), dir.file("src/band_music.wmf"),
+                                   dir.file("src/big.wmf")},
+                                  dir.file("mv.hol")));
+    }
+    ASSERT_TRUE(brov::files::fileExists(dir.file("mv.004")));
+    std::filesystem::resize_file(dir.file("mv.003"), 8000);
+
+    dialogs.files.push_back(Q("mv.hol"));
+    f_Main->a_Open->trigger();
+    // Two disk prompts answered OK; band_music.wmf goes on in volume 3, where
+    // its data breaks off.
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[1].text, "Please insert disk 3 and click OK to continue.");
+    EXPECT_EQ(dialogs.messages[2].text, "Stream read error.");
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{"holidays.ini"});
+    for (const std::string& name : tempFiles()) {
+        const std::string left = dir.read("temp/" + name);
+        EXPECT_TRUE(left == dir.read("src/" + name)) << name << " was left cut off in temp/: " << left.size() << " bytes";
+    }
+    f_Print = new Tf_Print();
+    try {
+        f_Main->ComposePage();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
     delete f_Print;
     f_Print = nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include "ArchiveTestSupport.h"
 
+#include "archive/ArchiveFormat.h"
+
 #include <sys/wait.h>
 #include <sys/xattr.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace brov::archive::testing {
 namespace {
@@ -26,7 +29,9 @@ class HolToolTest : public ArchiveTest {
 protected:
     ToolRun hol(const std::string& args)
     {
-        std::string command = std::string(BROV_TOOLS_DIR) + "/hol " + args + " >" + path("stdout") + " 2>" + path("stderr");
+        // A run that never ends fails the test instead of stopping the suite.
+        std::string command = "timeout 30 " + std::string(BROV_TOOLS_DIR) + "/hol " + args + " >" + path("stdout") +
+                              " 2>" + path("stderr");
         int raw = std::system(command.c_str());
         ToolRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -70,11 +75,11 @@ TEST_F(HolToolTest, PacksListsAndUnpacks)
     EXPECT_EQ(readBytes(path("out/a.txt")), "alpha");
     EXPECT_TRUE(readBytes(path("out/b.bin")) == readBytes(b));
 
-    // Without its second volume the prompt answers Cancel: false, nothing on stderr.
+    // Without its second volume the prompt answers Cancel: false, and why.
     fs::remove(path("t.002"));
     ToolRun cancelled = hol("unpack " + path("t.hol") + " " + path("out2"));
     EXPECT_EQ(cancelled.status, 1);
-    EXPECT_EQ(cancelled.err, "");
+    EXPECT_EQ(cancelled.err, "Volume 2 is missing: " + path("t.002") + "\n");
 }
 
 // Windows-1250 would store "STÓŁ" and "ÓŚMY" as bytes that are valid UTF-8, which
@@ -130,7 +135,8 @@ TEST_F(HolToolTest, ExitStatusFollowsTheComponent)
         int status;
         std::string err;
     } cases[] = {
-        {"missing archive", "unpack " + path("none.hol") + " " + path("o"), 1, ""},
+        {"missing archive", "unpack " + path("none.hol") + " " + path("o"), 1,
+         "Cannot open file " + path("none.hol") + "\n"},
         {"damaged member", "unpack " + path("damaged.hol") + " " + path("o"), 1, "Błąd odczytu pliku\n"},
         {"unreadable header", "unpack " + path("short.hol") + " " + path("o"), 2, "Błąd odczytu archiwum\n"},
         {"archive cannot be made", "pack " + path("no/such/dir.hol") + " " + a, 1, "Błąd zapisu do archiwum\n"},
@@ -145,6 +151,82 @@ TEST_F(HolToolTest, ExitStatusFollowsTheComponent)
             EXPECT_EQ(r.err, c.err) << c.what;
         }
     }
+}
+
+// list takes the volumes by unpack's rules: the same stops, the same errors.
+TEST_F(HolToolTest, ListFollowsTheVolumesAsUnpackDoes)
+{
+    // Volume 1 holds a member whose data goes on in the volumes after it.
+    auto firstVolume = [](const std::string& next) {
+        return ArchiveBuilder().header("", 0, 1).name("m").stamp(0).signature().terminator().name("NEXT:DISK" + next);
+    };
+    auto volume = [](const std::string& next) { return ArchiveBuilder().signature().terminator().name("NEXT:DISK" + next); };
+    struct Case {
+        const char* what;
+        std::function<void()> make; // writes c.hol and its volumes
+        int status;
+        std::string err;
+    } cases[] = {
+        {"volume 1001 names volume 2 again",
+         [&] {
+             firstVolume("002").save(path("c.hol"));
+             for (int k = 2; k <= 1001; ++k)
+                 volume(volumeDigits(k + 1)).save(volumeFileName(path("c.hol"), k));
+         },
+         1, "Volume 1002 would be " + path("c.002") + " again: the volumes do not end after volume 1001\n"},
+        {"a next volume out of sequence",
+         [&] {
+             firstVolume("003").save(path("c.hol"));
+             ArchiveBuilder().signature().terminator().end().save(path("c.002"));
+             ArchiveBuilder().signature().terminator().end().save(path("c.003"));
+         },
+         2, "Stream read error\n"},
+        {"a missing volume", [&] { firstVolume("002").save(path("c.hol")); }, 1,
+         "Volume 2 is missing: " + path("c.002") + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove_all(e.path());
+        c.make();
+        for (const char* command : {"list ", "unpack "}) {
+            ToolRun r = hol(command + path("c.hol") + (command[0] == 'u' ? " " + path("out") : std::string()));
+            EXPECT_EQ(r.status, c.status) << command;
+            EXPECT_EQ(r.err, c.err) << command;
+        }
+    }
+}
+
+TEST_F(HolToolTest, PackingSaysWhyItStopsAtVolume1002)
+{
+    // Under the smallest volume size every volume after the first takes one
+    // block: 1000 blocks fill volumes 2 to 1001.
+    std::string big = put("big.bin", noise(1000 * 16384 + 1));
+    ToolRun pack = hol("pack --level none --max-size 16489 " + path("p.hol") + " " + big);
+    EXPECT_EQ(pack.status, 1);
+    EXPECT_EQ(pack.err, "Volume 1002 would overwrite " + path("p.002") + ": an archive holds at most 1001 volumes\n");
+    EXPECT_TRUE(fs::exists(path("p.001")));
+}
+
+// A Tab or a line break in a name would split its line; the name is printed
+// quoted and escaped, and so is one that begins with a quote. Other names,
+// Windows paths with their backslashes among them, are printed as they are.
+TEST_F(HolToolTest, ListPrintsEachRecordOnOneLine)
+{
+    ArchiveBuilder()
+        .header("", 0, 5)
+        .member("a\tb.bmp", "1")
+        .member("c:\\temp\\line\nbreak\r.bmp", "2")
+        .member("\"quoted\".bmp", "3")
+        .member("bell\x07.bmp", "4")
+        .member("c:\\temp\\plain.bmp", "5")
+        .end()
+        .save(path("n.hol"));
+    EXPECT_EQ(listedNames(path("n.hol")), "\"a\\tb.bmp\"\n"
+                                           "\"c:\\\\temp\\\\line\\nbreak\\r.bmp\"\n"
+                                           "\"\\\"quoted\\\".bmp\"\n"
+                                           "\"bell\\u0007.bmp\"\n"
+                                           "c:\\temp\\plain.bmp\n");
 }
 
 } // namespace

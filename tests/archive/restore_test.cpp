@@ -609,6 +609,67 @@ TEST_F(RestoreTest, DamageInAContinuedSectionRaisesAfterFinishingTheMember)
     EXPECT_EQ(files::fileDosDateTime(path("out/m")), kStamp);
 }
 
+// However Restore ends, it names the member it left cut off, so that a caller
+// can take it away again; a member whose data all came is never named.
+TEST_F(RestoreTest, TheMemberBeingWrittenWhenRestoreStopsIsNamed)
+{
+    const ArchiveBuilder firstPart =
+        withHeader().name("m").stamp(0).signature().rawBlock("part1").terminator().name("NEXT:DISK002");
+    struct Case {
+        const char* what;
+        ArchiveBuilder volume1;
+        std::optional<ArchiveBuilder> volume2;
+        bool answer;             // the disk prompt
+        bool stopInBlock;        // OnProgress stops at the first block
+        const char* unfinished;  // "" = none
+    } cases[] = {
+        {"whole", withHeader().member("m", "abc").member("n", "def").end(), {}, true, false, ""},
+        {"whole over two volumes", firstPart, ArchiveBuilder().signature().rawBlock("part2").terminator().end(),
+         true, false, ""},
+        {"damage in the member's data", withHeader().member("n", "x").name("m").stamp(0).signature().int32(16385).end(),
+         {}, true, false, "m"},
+        {"a block cut short", ArchiveBuilder{withHeader().name("m").stamp(0).signature().int32(-10).bytes + "abc"}, {},
+         true, false, "m"},
+        {"damage in the continued section", firstPart, ArchiveBuilder{std::string("EC9\0", 4)}.terminator().end(),
+         true, false, "m"},
+        {"the continued section cut short", firstPart, ArchiveBuilder().signature().int32(-10), true, false, "m"},
+        {"a next volume out of sequence", withHeader().name("m").stamp(0).signature().rawBlock("p").terminator()
+                                              .name("NEXT:DISK007"),
+         {}, true, false, "m"},
+        {"the next volume does not come", firstPart, ArchiveBuilder().signature().rawBlock("part2").terminator().end(),
+         false, false, "m"},
+        {"a stop inside the member", withHeader().member("m", noise(20000)).end(), {}, true, true, "m"},
+        {"a record head cut after a whole member", ArchiveBuilder{withHeader().member("m", "abc").bytes + "\1\2"}, {},
+         true, false, ""},
+        {"damage in a member that is read past", withHeader().member("m", "abc").name("n").stamp(0).signature()
+                                                     .int32(-10),
+         {}, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path("out"));
+        fs::create_directories(path("out"));
+        std::string a = archive(c.volume1, "x.hol");
+        fs::remove(path("x.002"));
+        if (c.volume2)
+            archive(*c.volume2, "x.002");
+        TBackupFile bf;
+        // The last case's second member is read past: it exists already.
+        bf.RestoreMode = rmNoOverwrite;
+        writeBytes(path("out/n"), "kept");
+        bf.OnNeedDisk = [&](TBackupFile&, uint16_t, bool& go) { go = c.answer; };
+        bf.OnProgress = [&](TBackupFile&, const std::string& f, TPercentage, bool& go) {
+            if (c.stopInBlock && !f.empty())
+                go = false;
+        };
+        try {
+            bf.Restore(a, path("out"));
+        } catch (const Error&) {
+        }
+        EXPECT_EQ(bf.unfinishedFile(), *c.unfinished ? path("out/") + c.unfinished : std::string());
+    }
+}
+
 TEST_F(RestoreTest, AContinuedMemberThatVanishedRaises)
 {
     archive(withHeader().name("m").stamp(0).signature().rawBlock("part1").terminator().name("NEXT:DISK002"), "x.hol");

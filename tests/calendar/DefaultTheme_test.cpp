@@ -205,6 +205,28 @@ TEST(DefaultTheme, DeleteTempRemovesOnlyWhatTheThemeNames)
     delete_temp(theme); // nothing left to delete: still silent
 }
 
+// The clean-up removes the files that the page showed for the theme's names,
+// so a later theme that names the same picture without packing it never finds
+// this theme's file.
+TEST(DefaultTheme, DeleteTempRemovesTheFilesOfNamesInAnotherCase)
+{
+    ProgramFolder pf;
+    for (const char* f : {"band_music.wmf", "kwiatek.wmf", "tło.jpg", "Rose.emf", "rose.emf"})
+        pf.dir.write(std::string("temp/") + f, "x");
+    ttheme theme, edit;
+    size_day_tables(theme, edit, 2027);
+    theme.picture_left = "Band_Music.WMF";
+    theme.picture_holiday = "Rose.emf";
+    theme.day_table[0][0].picture = "Kwiatek.WMF";
+    theme.day_table[0][1].picture = "kwiatek.wmf";
+    theme.bg[3] = "TŁO.JPG";
+    delete_temp(theme);
+    for (const char* gone : {"band_music.wmf", "kwiatek.wmf", "tło.jpg", "Rose.emf"})
+        EXPECT_FALSE(brov::files::fileExists(pf.dir.file(std::string("temp/") + gone))) << gone;
+    // The theme named Rose.emf, which is the file its page showed.
+    EXPECT_TRUE(brov::files::fileExists(pf.dir.file("temp/rose.emf")));
+}
+
 TEST(DayTables, FebruaryFollowsTheYear)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "platform/files/Folders.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Error.h"
+#include "platform/text/Text.h"
 
 #include "TempDir.h"
 
@@ -138,6 +139,48 @@ TEST_F(ThemeFolder, DaysHoldingTheCurrencySignComeBackWhole)
     EXPECT_NE(dir.read("temp/holidays.ini").find("[2]\r\n1=Nowy Rok\xA4n\xA4rose.emf\r\n"), std::string::npos);
 }
 
+// Reading drops blanks and control characters from both ends of a value and
+// then one pair of enclosing quotes: a day value that would lose anything so
+// goes in quotes; every other value is written as it always was.
+TEST_F(ThemeFolder, DayValuesKeepTheirEnds)
+{
+    const std::string sign = "\u00A4";
+    struct Case {
+        const char* what;
+        hol day;
+        std::string written; // the value as it stands in the file
+    } cases[] = {
+        {"leading blanks", {"", "  spacje wiodące", "u"}, "\"  spacje wiodące" + sign + "u" + sign + "\""},
+        {"blanks only", {"", "   ", "u"}, "\"   " + sign + "u" + sign + "\""},
+        {"a leading tab", {"", "\tTab", ""}, "\"\tTab" + sign + sign + "\""},
+        {"a picture ending in a blank", {"kwiat.bmp ", "T", "u"}, "\"T" + sign + "u" + sign + "kwiat.bmp \""},
+        {"own enclosing single quotes", {"b'", "'a", "u"}, "\"'a" + sign + "u" + sign + "b'\""},
+        {"own enclosing double quotes", {"b\"", "\"a", ""}, "\"\"a" + sign + sign + "b\"\""},
+        {"quotes that do not enclose", {"", "\"a\"", ""}, "\"a\"" + sign + sign},
+        {"trailing blanks of the text", {"", "a  ", "u"}, "a  " + sign + "u" + sign},
+        {"a picture alone", {"pic.bmp", "", ""}, sign + sign + "pic.bmp"},
+        {"a plain day", {"rose.emf", "Nowy Rok", "n"}, "Nowy Rok" + sign + "n" + sign + "rose.emf"},
+    };
+    size_day_tables(theme, edit, 2027);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        theme.day_table[0][i] = cases[i].day;
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+
+    const std::string file = brov::text::decodeFile(dir.read("temp/holidays.ini"));
+    ttheme back, backEdit;
+    size_day_tables(back, backEdit, 2027);
+    ReadThemeSettings(back, forenames, 2027, ThemeSettingsPath());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NE(file.find("\r\n" + std::to_string(i + 1) + "=" + cases[i].written + "\r\n"), std::string::npos)
+            << file;
+        const hol& read = back.day_table[0][i];
+        EXPECT_EQ(read.text, cases[i].day.text);
+        EXPECT_EQ(read.kind, cases[i].day.kind);
+        EXPECT_EQ(read.picture, cases[i].day.picture);
+    }
+}
+
 TEST_F(ThemeFolder, PictureNamesAreReadAsBareNamesInTemp)
 {
     struct Case {
@@ -235,6 +278,30 @@ TEST_F(ThemeFolder, FileListIsSortedAndHoldsEachPathOnce)
     auto list = ThemeFileList(theme, ThemeSettingsPath(), collected);
     EXPECT_EQ(list, (std::vector<std::string>{brov::files::tempFolder() + "a.bmp", brov::files::tempFolder() + "B.bmp", brov::files::tempFolder() + "b.bmp",
                                               brov::files::tempFolder() + "holidays.ini", brov::files::tempFolder() + "Rose.emf"}));
+}
+
+// Themes written on Windows name pictures in any case and hold lower-cased
+// members: the list names the file that the page shows, so the save packs it.
+TEST_F(ThemeFolder, PicturesNamedInAnotherCaseArePackedAsTheirFiles)
+{
+    for (const char* f : {"band_music.wmf", "kwiatek.wmf", "tło.jpg", "Rose.emf", "rose.emf"})
+        dir.write(std::string("temp/") + f, "x");
+    size_day_tables(theme, edit, 2027);
+    theme.picture_left = "Band_Music.WMF";
+    theme.picture_holiday = "Rose.emf"; // the exact name wins over rose.emf
+    theme.day_table[0][0] = {"Kwiatek.WMF", "Nowy Rok", "n"};
+    theme.day_table[0][1] = {"KWIATEK.wmf", "Drugi", "u"}; // the same file: packed once
+    theme.day_table[0][2] = {"Brak.bmp", "Trzeci", "u"};   // no such file: skipped by the archive
+    theme.bg[3] = "TŁO.JPG";
+    WriteThemeSettings(theme, 2027, ThemeSettingsPath(), theme_files);
+    const std::string temp = brov::files::tempFolder();
+    EXPECT_EQ(ThemeFileList(theme, ThemeSettingsPath(), theme_files),
+              (std::vector<std::string>{temp + "band_music.wmf", temp + "Brak.bmp", temp + "holidays.ini",
+                                        temp + "kwiatek.wmf", temp + "Rose.emf", temp + "tło.jpg"}));
+    // The settings file keeps the theme's own spelling.
+    brov::settings::IniFile ini(ThemeSettingsPath());
+    EXPECT_EQ(ini.readString("main", "picture_left", ""), "Band_Music.WMF");
+    EXPECT_EQ(ini.readString("4", "bg", ""), "TŁO.JPG");
 }
 
 // A shipped theme names the shipped files by a path relative to the program

@@ -7,6 +7,7 @@
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
@@ -85,8 +86,10 @@ TEST_F(EditorTest, HolidaysLoadedBeforeTheFormulaMessageReachThePage)
     seam.files.push_back(QString::fromStdString(dir.file("mine/polska.hln")));
     ed().b_LoadNationalHolidays->click();
     ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text.toStdString(),
-              "Invalid holiday formula in " + dir.file("mine/polska.hln") + ", section [4]: @_eastersunday+");
+    // In the interface language of the fixture's window.
+    const QString report = QCoreApplication::translate("Tf_Main", "Invalid holiday formula in %1, section [%2]: %3");
+    EXPECT_EQ(seam.messages[0].text,
+              report.arg(QString::fromStdString(dir.file("mine/polska.hln")), "4", "@_eastersunday+"));
     EXPECT_EQ(grid().cell(1, 1), pracy);
     EXPECT_EQ(grid().cell(1, 3), konstytucji);
     chooseMonth(5);

@@ -165,10 +165,10 @@ TEST_F(HolidayFilesTest, TheGridShowsTheCopyWhateverTheLoadEndsWith)
         const char* name;
         const char* formula; // of the section between 1 May and 3 May; none: Clear
         const char* year;
-        const char* message; // how the error box begins
+        const char* message; // how the error box begins; none: the formula report
         bool thirdPlaced;    // the section after the formula is reached
     } cases[] = {
-        {"a formula that does not parse", "@_eastersunday+", "2025", "Invalid holiday formula in ", true},
+        {"a formula that does not parse", "@_eastersunday+", "2025", nullptr, true},
         {"division by zero", "1/0", "2025", "Floating point division by zero.", false},
         {"a bad placeholder argument", "@_age|x", "2025", "'x' is not a valid integer value.", false},
         {"a year without dates", "@_eastersunday", "10000", "Invalid argument to date encode.", false},
@@ -200,7 +200,12 @@ TEST_F(HolidayFilesTest, TheGridShowsTheCopyWhateverTheLoadEndsWith)
             ed().b_ClearNationalHolidays->click();
         }
         ASSERT_EQ(seam.messages.size(), 1u) << c.name << ": " << messages().toStdString();
-        EXPECT_TRUE(messages().startsWith(QString::fromUtf8(c.message))) << c.name << ": " << messages().toStdString();
+        // The formula report is worded in the interface language of the fixture's window.
+        const QString begins = c.message ? QString::fromUtf8(c.message)
+                                         : QCoreApplication::translate(
+                                               "Tf_Main", "Invalid holiday formula in %1, section [%2]: %3")
+                                               .section(QStringLiteral("%1"), 0, 0);
+        EXPECT_TRUE(messages().startsWith(begins)) << c.name << ": " << messages().toStdString();
         EXPECT_EQ(copy().day_table[4][0].text, c.formula ? "Pracy" : "") << c.name;
         EXPECT_EQ(copy().day_table[4][2].text, c.thirdPlaced ? "Konstytucji" : "") << c.name;
         expectGridShowsCopy(4, c.name);

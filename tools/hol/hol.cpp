@@ -11,8 +11,13 @@
 // on stderr), 2 when it raises (the text on stderr), 64 for a wrong command line.
 // Every volume goes into the archive's folder: packing answers the disk prompt with
 // OK, unpacking with OK while the next volume is there, else Cancel; both answer
-// Cancel where the volume names would start over (volume 1002). list prints one
-// line per record: its name, its date-time and its unpacked size, separated by tabs.
+// Cancel where the volume names would start over (volume 1002), and say why on
+// stderr. list prints one line per record: its name, its date-time and its
+// unpacked size, separated by tabs. It follows the volumes as unpack does, with
+// the same checks, and stops as unpack does (status 1, the reason on stderr). A
+// name holding a control character (a Tab, a line break), or beginning with a
+// double quote, is printed as a JSON string (text::quoted), so every record
+// stays one line; any other name, backslashes and all, is printed as it is.
 
 #include "archive/ArchiveFormat.h"
 #include "archive/ChunkCodec.h"
@@ -42,6 +47,55 @@ constexpr int kUsage = 64;
 // Volumes 2 to 1001 have names of their own (theme.002 ... theme.999, theme.000,
 // theme.001); volume 1002 is theme.002 again.
 constexpr int kLastDistinctVolume = 1001;
+
+// The volumes of one archive, all in its folder, counted from 1 as they are
+// asked for; unpack and list read them by one rule, pack writes them by it.
+class VolumeChain {
+public:
+    explicit VolumeChain(std::string archive) : archive_(std::move(archive)) {}
+
+    // Whether the next volume may be written; else reason() says why.
+    bool writeNext()
+    {
+        ++volume_;
+        if (volume_ <= kLastDistinctVolume)
+            return true;
+        reason_ = format("Volume %lld would overwrite %s: an archive holds at most %d volumes",
+                         static_cast<long long>(volume_), next().c_str(), kLastDistinctVolume);
+        return false;
+    }
+    // Whether the next volume may be read and is there; else reason() says why.
+    bool readNext()
+    {
+        ++volume_;
+        if (volume_ > kLastDistinctVolume) {
+            reason_ = format("Volume %lld would be %s again: the volumes do not end after volume %d",
+                             static_cast<long long>(volume_), next().c_str(), kLastDistinctVolume);
+            return false;
+        }
+        if (!files::fileExists(next())) {
+            reason_ = format("Volume %lld is missing: %s", static_cast<long long>(volume_), next().c_str());
+            return false;
+        }
+        return true;
+    }
+    int64_t volume() const { return volume_; }
+    std::string next() const { return volumeFileName(archive_, volume_); }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string archive_;
+    int64_t volume_ = 1;
+    std::string reason_;
+};
+
+// A stop of the chain is the component's false, with the reason for a text.
+int stopped(const VolumeChain& chain)
+{
+    if (!chain.reason().empty())
+        std::cerr << chain.reason() << "\n";
+    return 1;
+}
 
 int usage()
 {
@@ -86,10 +140,9 @@ int pack(const std::vector<std::string>& args)
     std::string archive = args[i++];
     std::vector<std::string> entries(args.begin() + static_cast<long>(i), args.end());
     reportErrors(bf);
-    // All volumes land in one folder: from volume 1002 on, the three digits would name
-    // a volume written before, and packing on would overwrite it.
-    bf.OnNeedDisk = [](TBackupFile&, uint16_t disk, bool& go) { go = disk <= kLastDistinctVolume; };
-    return bf.Backup(entries, archive) ? 0 : 1;
+    VolumeChain chain(archive);
+    bf.OnNeedDisk = [&chain](TBackupFile&, uint16_t, bool& go) { go = chain.writeNext(); };
+    return bf.Backup(entries, archive) ? 0 : stopped(chain);
 }
 
 int unpack(const std::vector<std::string>& args)
@@ -114,20 +167,31 @@ int unpack(const std::vector<std::string>& args)
     std::string archive = args[i];
     std::string target = i + 1 < args.size() ? args[i + 1] : std::string();
     reportErrors(bf);
-    // Past volume 1001 the names repeat: reading on would go round the same files.
-    int volume = 1;
-    bf.OnNeedDisk = [archive, &volume](TBackupFile&, uint16_t disk, bool& go) {
-        go = ++volume <= kLastDistinctVolume && files::fileExists(volumeFileName(archive, disk));
-    };
-    return bf.Restore(archive, target) ? 0 : 1;
+    if (!files::fileExists(archive)) {
+        std::cerr << format("Cannot open file %s", archive.c_str()) << "\n";
+        return 1;
+    }
+    VolumeChain chain(archive);
+    bf.OnNeedDisk = [&chain](TBackupFile&, uint16_t, bool& go) { go = chain.readNext(); };
+    return bf.Restore(archive, target) ? 0 : stopped(chain);
+}
+
+// A name as list prints it (see the top of this file).
+std::string shownName(const std::string& name)
+{
+    bool plain = name.empty() || name.front() != '"';
+    for (unsigned char c : name)
+        plain = plain && c >= 0x20;
+    return plain ? name : text::quoted(name);
 }
 
 // list reads the container itself: the component unpacks, it does not list.
 class Lister {
 public:
-    explicit Lister(std::string archive) : archive_(std::move(archive)) {}
+    explicit Lister(std::string archive) : archive_(archive), chain_(std::move(archive)) {}
 
-    void run()
+    // False when the volumes stop as they stop unpack (chain().reason()).
+    bool run()
     {
         source_ = files::FileStream::open(archive_, files::FileStream::Mode::Read);
         if (!source_)
@@ -149,7 +213,11 @@ public:
             std::string name(static_cast<size_t>(length), '\0');
             source_->read(name.data(), name.size());
             if (name.rfind(std::string(kNextDisk), 0) == 0) {
-                std::string next = volumeFileName(archive_, ++volume_);
+                if (!namesVolume(name, chain_.volume() + 1))
+                    throw Error("Stream read error");
+                if (!chain_.readNext())
+                    return false;
+                std::string next = chain_.next();
                 source_ = files::FileStream::open(next, files::FileStream::Mode::Read);
                 if (!source_)
                     throw Error(format("Cannot open file %s", next.c_str()));
@@ -163,7 +231,10 @@ public:
             r.size = section();
             records_.push_back(r);
         }
+        return true;
     }
+
+    const VolumeChain& chain() const { return chain_; }
 
     void print() const
     {
@@ -176,7 +247,7 @@ public:
                 std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
                 when = buf;
             }
-            std::cout << r.name << '\t' << when << '\t' << r.size << '\n';
+            std::cout << shownName(r.name) << '\t' << when << '\t' << r.size << '\n';
         }
     }
 
@@ -219,8 +290,8 @@ private:
     }
 
     std::string archive_;
+    VolumeChain chain_;
     std::unique_ptr<files::FileStream> source_;
-    int64_t volume_ = 1;
     ChunkCodec codec_;
     std::vector<Record> records_;
 };
@@ -240,7 +311,8 @@ int main(int argc, char** argv)
             return unpack(args);
         if (command == "list" && args.size() == 1) {
             Lister lister(args[0]);
-            lister.run();
+            if (!lister.run())
+                return stopped(lister.chain());
             lister.print();
             return 0;
         }

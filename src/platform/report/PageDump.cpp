@@ -4,6 +4,7 @@
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/PagePainter.h"
+#include "platform/text/Text.h"
 
 namespace brov::report {
 
@@ -11,28 +12,7 @@ namespace {
 
 void appendString(QByteArray& out, const QString& text)
 {
-    out += '"';
-    const QByteArray utf8 = text.toUtf8();
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (u < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[u >> 4];
-                out += hex[u & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    out += QByteArray::fromStdString(text::quoted(text.toStdString()));
 }
 
 void key(QByteArray& out, const char* name)

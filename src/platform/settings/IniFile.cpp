@@ -28,10 +28,15 @@ std::vector<std::string> splitLines(const std::string& text)
     return out;
 }
 
+bool enclosedInQuotes(std::string_view value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
 std::string cutValue(std::string value)
 {
     value = text::trim(value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (enclosedInQuotes(value))
         value = value.substr(1, value.size() - 2);
     // 2047 characters, not bytes: a multi-byte character is kept whole or dropped.
     size_t pos = 0, count = 0;
@@ -54,6 +59,11 @@ std::string lineSafe(std::string_view s)
 }
 
 } // namespace
+
+bool IniFile::readsBackWhole(std::string_view value)
+{
+    return text::trim(value) == value && !enclosedInQuotes(value);
+}
 
 IniFile::IniFile(std::string path, int fallbackCodePage) : path_(std::move(path))
 {

@@ -45,6 +45,12 @@ public:
 
     static constexpr size_t kMaxValueLength = 2047;
 
+    // Whether readString gives value back as written (within kMaxValueLength):
+    // no blank or control character at either end and no pair of enclosing
+    // quotes, which reading drops. A value that fails this reads back whole
+    // when it is written inside a pair of double quotes.
+    static bool readsBackWhole(std::string_view value);
+
 private:
     struct Line {
         std::string text;    // the line as it stands in the file

@@ -81,4 +81,9 @@ void setDecimalSeparator(char separator);
 
 std::string trim(std::string_view s);
 
+// s in double quotes as a JSON string: '"', '\\' and the control characters
+// below U+0020 escaped (\n, \r, \t, else \u00xx), so the text stays on one
+// line and reads back unchanged; every other byte as it is.
+std::string quoted(std::string_view s);
+
 } // namespace brov::text

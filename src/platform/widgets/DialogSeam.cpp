@@ -1,19 +1,17 @@
 #include "platform/widgets/DialogSeam.h"
 
 #include "platform/widgets/FontColorDialog.h"
+#include "platform/widgets/QtFileDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
-#include <QScreen>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -67,6 +65,7 @@ public:
             dialog.setWindowTitle(title);
         if (purpose == PrinterDialog::Setup)
             confirmWithOk(dialog);
+        QTimer::singleShot(0, &dialog, [&dialog] { fitOutputFile(dialog); });
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -82,72 +81,38 @@ private:
         }
     }
 
-    // Qt's own dialog has no preview pane: one is laid beside its file list.
-    static void addPreview(QFileDialog& dialog, const std::function<QImage(const QString&)>& preview)
+    // Qt's collapsed print dialog leaves the field of the output file too
+    // narrow for a path ("3/home/2029-01.pdf"): once shown, the field grows to
+    // the path, within the screen, and a path longer still shows its end, the
+    // file name.
+    static void fitOutputFile(QDialog& dialog)
     {
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
-        if (!grid)
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        const QScreen* screen = dialog.screen();
+        if (!field || !screen)
             return;
-        auto* pane = new QLabel(&dialog);
-        pane->setObjectName(QStringLiteral("picturePreview"));
-        pane->setFixedSize(160, 160);
-        pane->setAlignment(Qt::AlignCenter);
-        pane->setFrameShape(QFrame::StyledPanel);
-        grid->addWidget(pane, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
-        QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane, preview](const QString& path) {
-            QImage image = preview(path);
-            if (image.isNull()) {
-                pane->clear();
-                return;
-            }
-            if (image.width() > pane->width() || image.height() > pane->height())
-                image = image.scaled(pane->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            pane->setPixmap(QPixmap::fromImage(image));
-        });
-    }
-
-    // Qt sizes its file dialog to its controls, which with short filter texts
-    // leaves the size and date columns past the list's edge: once shown, the
-    // dialog grows by what the columns lack, within the screen.
-    static void widenToItsColumns(QFileDialog& dialog)
-    {
-        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (!list)
-            return;
-        const int lacking = list->header()->length() - list->viewport()->width();
-        if (lacking <= 0)
-            return;
-        QRect frame = dialog.geometry().adjusted(-lacking / 2, 0, lacking - lacking / 2, 0);
-        if (const QScreen* screen = dialog.screen()) {
-            const QRect room = screen->availableGeometry();
-            frame.setWidth(std::min(frame.width(), room.width()));
-            frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+        const QFontMetrics metrics = field->fontMetrics();
+        // What the field adds to its text: frame, margins and the cursor.
+        const int chrome = field->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x') + 2;
+        const int room = screen->availableGeometry().width() - (dialog.frameGeometry().width() - field->width());
+        const int wanted = std::min(metrics.horizontalAdvance(field->text()) + chrome, room);
+        if (wanted > field->width()) {
+            field->setMinimumWidth(wanted);
+            dialog.adjustSize();
+            QRect frame = dialog.frameGeometry();
+            const QRect area = screen->availableGeometry();
+            frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+            dialog.move(frame.topLeft());
         }
-        dialog.setGeometry(frame);
+        field->end(false);
     }
 
     static std::optional<QString> run(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(parent, r.title, r.folder, qtFilter(r.filter));
-        dialog.setAcceptMode(mode);
-        // The stored texts name their patterns themselves ("user holidays
-        // (.hol)"); the patterns Qt needs for filtering are not shown again.
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen && r.mustExist ? QFileDialog::ExistingFile
-                                                                          : QFileDialog::AnyFile);
-        if (r.preview)
-            addPreview(dialog, r.preview);
-        if (!r.defaultSuffix.isEmpty())
-            dialog.setDefaultSuffix(r.defaultSuffix);
-        if (!r.overwritePrompt)
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (!r.fileName.isEmpty())
-            dialog.selectFile(r.fileName);
-        QTimer::singleShot(0, &dialog, [&dialog] { widenToItsColumns(dialog); });
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        QtFileDialog dialog(parent, r, mode);
+        if (dialog.exec() != QDialog::Accepted || dialog.chosenFile().isEmpty())
             return std::nullopt;
-        return dialog.selectedFiles().first();
+        return dialog.chosenFile();
     }
 };
 

@@ -170,11 +170,24 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
     });
 }
 
+namespace {
+
+// The list's entry of the text selected, so that the open list shows it
+// chosen; a text the list lacks (a face that is not installed, a size of no
+// entry) is shown as typed.
+void showChosen(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
+    box->setEditText(text);
+}
+
+} // namespace
+
 void FontColorDialog::setChoice(const FontChoice& choice)
 {
-    face->setEditText(choice.font.family());
+    showChosen(face, choice.font.family());
     const int points = choice.font.pointSize() > 0 ? choice.font.pointSize() : 8;
-    size->setEditText(QString::number(points));
+    showChosen(size, QString::number(points));
     bold->setChecked(choice.font.bold());
     italic->setChecked(choice.font.italic());
     underline->setChecked(choice.font.underline());

@@ -1,5 +1,6 @@
 // Restore over any bytes: no crash, no hang, no allocation beyond the chunk areas,
-// and never a file outside the folder it unpacks into.
+// never a file outside the folder it unpacks into, and no cut-off member named
+// outside it.
 //
 // The input is one archive, or several volumes joined by kVolumeBreak (volume 1 is
 // x.hol, then x.002, x.003, ...), so continuation records are reached too. The
@@ -93,6 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bf.Restore(archive, (work / "out").string());
     } catch (const brov::Error&) {
         // The format's exceptions are an expected outcome of damage.
+    }
+
+    // The member it names as cut off is one of out/, since the program deletes
+    // that file.
+    const std::string outFolder = (work / "out").string() + "/";
+    if (!bf.unfinishedFile().empty() && bf.unfinishedFile().rfind(outFolder, 0) != 0) {
+        std::fprintf(stderr, "cut-off member outside the target: %s\n", bf.unfinishedFile().c_str());
+        std::abort();
     }
 
     // Everything written lies below out/; beside it only the volumes.

@@ -1,6 +1,5 @@
 #include "platform/picture/Picture.h"
 
-#include "platform/picture/CaseLookup.h"
 #include "platform/picture/TestPictures.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
@@ -694,39 +693,6 @@ TEST_F(PictureTest, CopiesShareTheLoadedPicture)
     EXPECT_EQ(b.data().constData(), a.data().constData());
     EXPECT_EQ(b.extension(), QStringLiteral("bmp"));
     EXPECT_EQ(b.fileName(), QStringLiteral("/x/a.BMP"));
-}
-
-struct LookupCase {
-    const char* what;
-    std::vector<const char*> files;
-    const char* name;
-    const char* found; // "" = nothing
-};
-
-TEST_F(PictureTest, FindsANameWithoutRegardToCase)
-{
-    const LookupCase cases[] = {
-        {"exact name wins", {"rose.emf", "Rose.emf"}, "Rose.emf", "Rose.emf"},
-        {"lower-cased name finds the file", {"Band_Music.WMF"}, "band_music.wmf", "Band_Music.WMF"},
-        {"non-ASCII letters too", {"Żaba.bmp"}, "żaba.BMP", "Żaba.bmp"},
-        {"several candidates: the first in byte order", {"a.BMP", "A.bmp"}, "a.bmp", "A.bmp"},
-        {"nothing like it", {"other.bmp"}, "rose.emf", ""},
-        {"empty name", {"x.bmp"}, "", ""},
-        {"a path is no bare name", {"x.bmp"}, "../x.bmp", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir folder;
-        for (const char* f : c.files)
-            QFile(QDir(folder.path()).filePath(QString::fromUtf8(f))).open(QIODevice::WriteOnly);
-        const QString found = brov::picture::resolveCaseInsensitive(folder.path(), QString::fromUtf8(c.name));
-        const QString expected = *c.found ? QDir(folder.path()).filePath(QString::fromUtf8(c.found)) : QString();
-        EXPECT_EQ(found, expected);
-    }
-    // A folder is not a picture.
-    QTemporaryDir folder;
-    QDir(folder.path()).mkdir(QStringLiteral("Sub.bmp"));
-    EXPECT_EQ(brov::picture::resolveCaseInsensitive(folder.path(), QStringLiteral("sub.bmp")), QString());
 }
 
 } // namespace

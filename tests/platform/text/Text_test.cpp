@@ -171,3 +171,21 @@ TEST(Text, Utf8DecodingNeverOverruns)
     EXPECT_FALSE(isValidUtf8("\xC0\x80"));
     EXPECT_TRUE(isValidUtf8("zażółć"));
 }
+
+TEST(Text, QuotedKeepsATextOnOneLine)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"plain", "c:temp/a.bmp", "\"c:temp/a.bmp\""},
+        {"empty", "", "\"\""},
+        {"quotes and backslashes", "c:\\t\"x\"", "\"c:\\\\t\\\"x\\\"\""},
+        {"line breaks and tabs", "a\tb\r\nc", "\"a\\tb\\r\\nc\""},
+        {"other control characters", std::string("\x07\x1E\0", 3), "\"\\u0007\\u001e\\u0000\""},
+        {"bytes above 0x7F as they are", "żółw\x7F", "\"żółw\x7F\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(brov::text::quoted(c.text), c.quoted) << c.what;
+}

@@ -1,5 +1,6 @@
 #include "platform/widgets/FontColorDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -61,6 +62,36 @@ TEST(FontColorDialog, SizesFromOnePointUpAreTakenAndNoneBelow)
         dialog.setChoice(make("Liberation Sans", 12, Qt::black, false, false, false, false));
         dialog.size->lineEdit()->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(dialog.choice().font.pointSize(), c.points) << c.typed;
+    }
+}
+
+// The dialog opens on the font it is given: its face and size are the
+// entries chosen in the lists, not the lists' first entries.
+TEST(FontColorDialog, OpensWithTheGivenFaceAndSizeChosenInTheirLists)
+{
+    FontColorDialog probe;
+    ASSERT_GT(probe.face->count(), 2);
+    const QString last = probe.face->itemText(probe.face->count() - 1);
+    struct Case {
+        QString face;
+        int points;
+        int faceIndex; // -1: no entry is chosen, the text stands as typed
+        int sizeIndex;
+    } const cases[] = {
+        {last, 14, probe.face->count() - 1, probe.size->findText("14")},
+        {last.toLower(), 72, probe.face->count() - 1, probe.size->findText("72")},
+        {QStringLiteral("A Face Nobody Has"), 13, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face.toStdString());
+        FontColorDialog dialog;
+        dialog.setChoice(make(c.face.toUtf8().constData(), c.points, Qt::black, true, true, false, false));
+        EXPECT_EQ(dialog.face->currentIndex(), c.faceIndex);
+        EXPECT_EQ(dialog.face->currentText(), c.face);
+        EXPECT_EQ(dialog.size->currentIndex(), c.sizeIndex);
+        EXPECT_EQ(dialog.size->currentText(), QString::number(c.points));
+        EXPECT_TRUE(dialog.bold->isChecked());
+        EXPECT_TRUE(dialog.italic->isChecked());
     }
 }
 
