@@ -3,17 +3,17 @@
 #include "platform/picture/BitmapLayout.h"
 #include "platform/picture/ClassicNumbers.h"
 #include "platform/picture/EmfConverter.h"
+#include "platform/picture/IconReader.h"
 #include "platform/picture/JpegDecoder.h"
+#include "platform/picture/QtImageReader.h"
 #include "platform/picture/RasterCache.h"
 #include "platform/picture/WmfConverter.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -21,12 +21,9 @@ namespace brov::picture {
 
 namespace {
 
-// Bitmaps and icons larger than this are damage or an attack, not pictures for
-// a calendar page (Qt's own limit would allow 256 MB per image).
+// Bitmaps larger than this are damage or an attack, not pictures for a
+// calendar page (Qt's own limit would allow 256 MB per image).
 constexpr int kMaxImageAllocationMb = 256;
-constexpr qint64 kMaxRasterPixels = 64'000'000;
-// An icon file may hold many images; each is far smaller than a photograph.
-constexpr int kMaxIconAllocationMb = 64;
 
 QString bareExtension(const QString& extension)
 {
@@ -47,50 +44,6 @@ Picture::Kind kindOf(const QString& extension)
     if (e == QLatin1String("emf"))
         return Picture::Kind::Emf;
     throw Error(format("Unknown picture file extension (.%s)", bareExtension(extension).toUtf8().constData()));
-}
-
-// Qt's readers keep a palette as short as the file gives it, while a pixel
-// may index a colour past its end, which drawing then takes from whatever
-// memory follows the palette. The colours that a file leaves out are black.
-void giveEveryIndexAColour(QImage& image)
-{
-    const int indices = image.format() == QImage::Format_Indexed8 ? 256 : image.depth() == 1 ? 2 : 0;
-    if (image.colorCount() >= indices)
-        return;
-    QList<QRgb> colours = image.colorTable();
-    colours.resize(indices, qRgb(0, 0, 0));
-    image.setColorTable(colours);
-}
-
-// The reader is told the format: a .bmp that holds a PNG is not a bitmap.
-QImage readWithQt(const QByteArray& bytes, const char* format, int& imageIndex)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(qstrcmp(format, "ico") == 0 ? kMaxIconAllocationMb : kMaxImageAllocationMb);
-    QImage best;
-    // An icon holds several images: the largest prints best.
-    const int count = std::max(1, std::min(reader.imageCount(), 64));
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QSize s = reader.size();
-        if (s.isValid() && qint64(s.width()) * s.height() > kMaxRasterPixels)
-            continue;
-        QImage image = reader.read();
-        if (image.isNull())
-            continue;
-        giveEveryIndexAColour(image);
-        if (best.isNull() || qint64(image.width()) * image.height() > qint64(best.width()) * best.height()) {
-            best = image;
-            imageIndex = i;
-        }
-    }
-    return best;
 }
 
 } // namespace
@@ -132,18 +85,19 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     d->extension = bareExtension(extension).toLower();
     d->bytes = bytes;
     switch (d->kind) {
-    case Kind::Bitmap:
-    case Kind::Icon: {
-        const bool bitmap = d->kind == Kind::Bitmap;
-        const char* invalid = bitmap ? "Bitmap image is not valid" : "Icon image is not valid";
-        const std::optional<QByteArray> readable =
-            bitmap ? bitmapWithWholeRows(bytes) : iconHoldsItsImages(bytes) ? std::optional(bytes) : std::nullopt;
-        if (!readable)
-            throw Error(invalid);
-        int index = 0;
-        QImage image = readWithQt(*readable, bitmap ? "bmp" : "ico", index);
+    case Kind::Bitmap: {
+        const std::optional<QByteArray> readable = readableBitmap(bytes);
+        QImage image;
+        if (readable)
+            image = readWithQt(*readable, "bmp", kMaxImageAllocationMb);
         if (image.isNull())
-            throw Error(invalid);
+            throw Error("Bitmap image is not valid");
+        d->ownSize = image.size();
+        d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
+        break;
+    }
+    case Kind::Icon: {
+        QImage image = readIcon(bytes);
         d->ownSize = image.size();
         d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
         break;

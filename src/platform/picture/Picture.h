@@ -1,7 +1,8 @@
 #pragma once
 // A picture loaded from a file by the file's extension, in any letter case:
-// bmp and ico through Qt's image readers, jpg and jpeg through libjpeg, wmf and
-// emf converted to SVG and kept as vectors. The report engine draws it into a
+// bmp through Qt's image reader, ico image by image with its masks (see
+// IconReader.h), jpg and jpeg through libjpeg, wmf and emf converted to SVG
+// and kept as vectors. The report engine draws it into a
 // box; the page composition reads its own width and height for their ratio.
 //
 // A damaged or hostile file raises brov::Error with the text the user sees:
