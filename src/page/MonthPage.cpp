@@ -5,6 +5,7 @@
 #include "calendar/uzytki.h"
 #include "page/u_prints.h"
 #include "platform/picture/CaseLookup.h"
+#include "platform/picture/PreloadedPictures.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
@@ -55,6 +56,9 @@ public:
         weekData();
         weekdays();
         print_.qr.freeTagged(generated_tag);
+        // After the clean-up, so that the last page's pictures are gone
+        // before this page's are decoded.
+        pictures_ = picture::PreloadedPictures(plannedPictures());
         title();
         if (theme_.outside_numbers || theme_.draw_frames)
             neighbourCells();
@@ -191,7 +195,7 @@ private:
             weekLabel(k, top);
 
         // e. Without a forenames file an ordinary day gets nothing more.
-        if (theme_.forename_file.empty() && !holiday)
+        if (!getsSecondLine(record))
             return;
 
         // f. The second line.
@@ -204,9 +208,7 @@ private:
             second->setCaption(qs(filled((*in_.forenames)[static_cast<size_t>(in_.month)][static_cast<size_t>(d - 1)])));
 
         // g. The day's picture beside its number.
-        std::string pictureName = record.picture;
-        if (pictureName.empty() && starred && !theme_.picture_holiday.empty())
-            pictureName = theme_.picture_holiday;
+        const std::string& pictureName = dayPictureName(record, starred);
         if (!pictureName.empty())
             dayPicture(pictureName, c, top);
 
@@ -245,6 +247,38 @@ private:
         l->setHeight(l->oneLineHeight());
     }
 
+    bool getsSecondLine(const calendar::hol& record) const
+    {
+        return !theme_.forename_file.empty() || !record.text.empty();
+    }
+
+    const std::string& dayPictureName(const calendar::hol& record, bool starred) const
+    {
+        if (record.picture.empty() && starred && !theme_.picture_holiday.empty())
+            return theme_.picture_holiday;
+        return record.picture;
+    }
+
+    // The files the page will load, in its order, so that they are decoded
+    // together beforehand. Whether a holiday is starred shows only once its
+    // text is filled, so every holiday counts as possibly starred; a file
+    // planned and not drawn costs time, never a different page.
+    QStringList plannedPictures() const
+    {
+        QStringList files;
+        const auto plan = [&](const std::string& name) {
+            if (const QString file = pictureFile(name); !file.isEmpty())
+                files.append(file);
+        };
+        for (const calendar::hol& record : theme_.day_table[static_cast<size_t>(in_.month)]) {
+            if (getsSecondLine(record))
+                plan(dayPictureName(record, !record.text.empty()));
+        }
+        plan(theme_.picture_left);
+        plan(theme_.bg[static_cast<size_t>(in_.month)]);
+        return files;
+    }
+
     // The file of a picture name in temp/, or empty when there is none.
     QString pictureFile(const std::string& name) const
     {
@@ -260,7 +294,7 @@ private:
             return;
         Image* image = print_.qr.create<Image>();
         image->setTag(generated_tag);
-        image->loadPicture(file);
+        image->setPicture(pictures_.load(file));
         const int width = R(16);
         const picture::Picture& pic = image->picture();
         // A picture without a width keeps a square box instead of dividing by 0.
@@ -276,7 +310,7 @@ private:
         if (file.isEmpty())
             item->clearPicture();
         else
-            item->loadPicture(file);
+            item->setPicture(pictures_.load(file));
     }
 
     Tf_Print& print_;
@@ -287,6 +321,7 @@ private:
     int first_week_ = 0, weeks_in_year_ = 0;
     int first_wd_ = 1, last_wd_ = 1, dayCount_ = 0;
     std::set<int> weekRows_;
+    picture::PreloadedPictures pictures_;
 };
 
 } // namespace

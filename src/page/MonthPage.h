@@ -8,6 +8,11 @@
 // A failure (a year outside 1 to 9999 before anything changed; a picture that
 // cannot be read or a placeholder that cannot be filled half-way) raises
 // brov::Error; what was made before it stays on the page.
+//
+// The page's bitmaps, icons and JPEGs are read and decoded together, on every
+// core, before the first item is made; the composition waits for them and
+// then takes them in its own order, so the page and its errors are those of
+// loading them one by one.
 
 #include "calendar/Theme.h"
 

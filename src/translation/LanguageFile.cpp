@@ -3,6 +3,8 @@
 #include "translation/FormComponents.h"
 #include "translation/TextRules.h"
 
+#include "platform/text/Text.h"
+
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -167,27 +169,13 @@ void applyToForm(const settings::IniFile& file, QWidget* form)
 
 } // namespace
 
-int codePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 0: return 1252;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    default: return 1250;
-    }
-}
-
 settings::IniFile openLanguageFile(const std::string& fileName)
 {
     // The key that names the code page is plain ASCII in every page.
     settings::IniFile probe(fileName, 1250);
-    int page = codePageOfCharset(static_cast<uint8_t>(probe.readInteger("main", "charset", 1)));
+    // The files were written on Central European systems, where the default
+    // character set is Windows-1250.
+    int page = text::codePageOfCharset(static_cast<uint8_t>(probe.readInteger("main", "charset", 1)), 1250);
     if (page == 1250)
         return probe;
     return settings::IniFile(fileName, page);

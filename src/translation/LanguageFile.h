@@ -47,10 +47,6 @@ struct KeyRead {
     bool reachable;
 };
 
-// The Windows code page of a font character set (238 Central European = 1250,
-// 0 ANSI = 1252, 204 = 1251, ...; 1, the default set, and unknown sets = 1250).
-int codePageOfCharset(int charset);
-
 // Opens a language file as a settings file whose 8-bit texts are in the code
 // page its `charset` names (files in UTF-8 are recognised as such).
 settings::IniFile openLanguageFile(const std::string& fileName);

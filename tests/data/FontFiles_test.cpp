@@ -2,8 +2,10 @@
 // can hold is there, each family has a real bold face (a synthesised bold is
 // drawn one way on screen and another in a PDF), the solid and the outline
 // face of one weight keep the same advances (so switching a day number
-// between them never moves it), and the outline face paints only a thin ring
-// along each contour of the solid one.
+// between them never moves it), the outline face paints only a thin ring
+// along each contour of the solid one, and the Bold faces are sound outlines
+// that keep the parts of a glyph, and neighbouring letters, as far apart as
+// the Regular faces do.
 
 #include "platform/text/Text.h"
 
@@ -17,12 +19,16 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -236,9 +242,11 @@ std::pair<Mask, Mask> renderPair(const QRawFont& regular, const QRawFont& outlin
             painter.fillPath(path, Qt::white);
         }
         Mask mask{width, height, std::vector<uint8_t>(size_t(width * height))};
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            const uchar* row = image.constScanLine(y);
             for (int x = 0; x < width; ++x)
-                mask.on[size_t(y * width + x)] = qGray(image.pixel(x, y)) > 127;
+                mask.on[size_t(y * width + x)] = row[x] > 127;
+        }
         return mask;
     };
     return {draw(full), draw(ring)};
@@ -337,6 +345,370 @@ TEST(PageFonts, BoldFacesCarryMoreInkThanRegularOnes)
         }
         EXPECT_GT(double(boldInk), 1.15 * double(regularInk)) << boldFile;
     }
+}
+
+// Rasterisers fill a glyph by the winding of its contours, so a contour that
+// crosses itself or runs the wrong way cancels ink where its parts overlap,
+// and prints as spikes, notches and white cuts at large sizes. The checks
+// below read the outlines in font units (DejaVu has 2048 to the em),
+// flattened by Qt.
+
+constexpr double kUnitsPerEm = 2048;
+
+using Polygon = std::vector<QPointF>;
+
+std::vector<Polygon> contoursOf(const QRawFont& font, char32_t c)
+{
+    std::vector<Polygon> contours;
+    for (const QPolygonF& polygon : glyphPath(font, c).toSubpathPolygons()) {
+        Polygon points;
+        for (const QPointF& p : polygon)
+            if (points.empty() || points.back() != p)
+                points.push_back(p);
+        while (points.size() > 1 && points.back() == points.front())
+            points.pop_back();
+        if (points.size() >= 3)
+            contours.push_back(std::move(points));
+    }
+    return contours;
+}
+
+double cross(QPointF o, QPointF a, QPointF b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Whether any two edges of the glyph cross, within one contour or between
+// two: a sweep over the edges sorted by their left end.
+bool edgesCross(const std::vector<Polygon>& contours)
+{
+    struct Edge {
+        QPointF a, b;
+        size_t contour, index, count;
+        double left() const { return std::min(a.x(), b.x()); }
+        double right() const { return std::max(a.x(), b.x()); }
+    };
+    std::vector<Edge> edges;
+    for (size_t k = 0; k < contours.size(); ++k) {
+        const Polygon& p = contours[k];
+        for (size_t i = 0; i < p.size(); ++i)
+            edges.push_back({p[i], p[(i + 1) % p.size()], k, i, p.size()});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.left() < y.left(); });
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size() && edges[j].left() <= edges[i].right(); ++j) {
+            const Edge &e = edges[i], &f = edges[j];
+            if (e.contour == f.contour &&
+                ((e.index + 1) % e.count == f.index || (f.index + 1) % f.count == e.index))
+                continue; // neighbours share a point
+            if (segmentsCross(e.a, e.b, f.a, f.b))
+                return true;
+        }
+    return false;
+}
+
+// Twice the signed area; positive for a contour drawn clockwise in the
+// font's own coordinates (y up), which Qt's y-down flips.
+double signedArea(const Polygon& p)
+{
+    double sum = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const QPointF a = p[i], b = p[(i + 1) % p.size()];
+        sum += a.x() * b.y() - b.x() * a.y();
+    }
+    return sum;
+}
+
+bool encloses(const Polygon& p, QPointF q)
+{
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].y() > q.y()) != (p[j].y() > q.y()) &&
+            q.x() < p[j].x() + (q.y() - p[j].y()) * (p[i].x() - p[j].x()) / (p[i].y() - p[j].y()))
+            in = !in;
+    return in;
+}
+
+// Sound: no edges cross, and each contour runs clockwise when it lies inside
+// an even number of others (ink) and anticlockwise when inside an odd number
+// (a counter), so the winding is 1 on the ink and 0 everywhere else.
+std::string outlineFault(const QRawFont& font, char32_t c)
+{
+    const std::vector<Polygon> contours = contoursOf(font, c);
+    if (edgesCross(contours))
+        return "edges cross";
+    for (size_t k = 0; k < contours.size(); ++k) {
+        int depth = 0;
+        for (size_t other = 0; other < contours.size(); ++other)
+            depth += other != k && encloses(contours[other], contours[k].front());
+        const double area = signedArea(contours[k]);
+        if ((depth % 2 == 0) != (area > 0))
+            return "contour " + std::to_string(k) + " runs the wrong way";
+    }
+    return {};
+}
+
+// A face and the face its glyphs are made from.
+struct DerivedCase {
+    const char* name;
+    const char* face;
+    const char* source;
+};
+
+void PrintTo(const DerivedCase& c, std::ostream* os) { *os << c.name; }
+
+class DerivedFace : public testing::TestWithParam<DerivedCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, DerivedFace,
+    testing::Values(DerivedCase{"Bold", "sfintellivisedbold.ttf", "sfintellivised.ttf"},
+                    DerivedCase{"Outline", "sfintellivisedoutline.ttf", "sfintellivised.ttf"},
+                    DerivedCase{"OutlineBold", "sfintellivisedoutlinebold.ttf", "sfintellivisedbold.ttf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The Regular face keeps the source's outlines as they are, and a few of those
+// overlap (the cedillas and ogoneks of the composed letters); every glyph that
+// is sound in the face it comes from must stay sound.
+TEST_P(DerivedFace, OutlinesAreSoundWhereTheirSourceIs)
+{
+    const QRawFont source = loadFont(GetParam().source, kUnitsPerEm);
+    const QRawFont face = loadFont(GetParam().face, kUnitsPerEm);
+    ASSERT_TRUE(source.isValid() && face.isValid());
+    for (char32_t c : requiredCharacters()) {
+        if (outlineFault(source, c).empty()) {
+            EXPECT_EQ(outlineFault(face, c), "") << describe(c);
+        }
+    }
+}
+
+// The Regular and the Bold face of one family.
+struct FamilyCase {
+    const char* name;
+    const char* family;
+    const char* regular;
+    const char* bold;
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
+class BoldFace : public testing::TestWithParam<FamilyCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, BoldFace,
+    testing::Values(FamilyCase{"Solid", "SF Intellivised", "sfintellivised.ttf", "sfintellivisedbold.ttf"},
+                    FamilyCase{"Outline", "SF Intellivised Outline", "sfintellivisedoutline.ttf",
+                               "sfintellivisedoutlinebold.ttf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BoldFace, EveryGlyphPaintsMoreInkThanItsRegularOne)
+{
+    const QRawFont regular = loadFont(GetParam().regular, kPixelSize);
+    const QRawFont bold = loadFont(GetParam().bold, kPixelSize);
+    ASSERT_TRUE(regular.isValid() && bold.isValid());
+    for (char32_t c : requiredCharacters()) {
+        if (glyphPath(regular, c).isEmpty())
+            continue; // spaces
+        const auto [r, b] = renderPair(regular, bold, c);
+        EXPECT_GT(b.count(), r.count()) << describe(c);
+    }
+}
+
+// The separate pieces of a mask (4-connected), so an accent or a dot that
+// runs into its letter shows as one piece less.
+int pieces(const Mask& mask)
+{
+    std::vector<uint8_t> seen(mask.on.size());
+    std::vector<size_t> stack;
+    const size_t width = size_t(mask.width);
+    int count = 0;
+    for (size_t start = 0; start < mask.on.size(); ++start) {
+        if (!mask.on[start] || seen[start])
+            continue;
+        ++count;
+        seen[start] = 1;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const size_t at = stack.back();
+            stack.pop_back();
+            const size_t x = at % width;
+            for (const size_t next : {x + 1 < width ? at + 1 : at, x > 0 ? at - 1 : at, at + width, at - width}) {
+                // Unsigned wrap-around takes the row above the first out of range.
+                if (next < mask.on.size() && mask.on[next] && !seen[next]) {
+                    seen[next] = 1;
+                    stack.push_back(next);
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST_P(BoldFace, KeepsAccentsApartFromTheirLetters)
+{
+    // Large enough that a gap of a few font units shows as clear pixels.
+    constexpr double kSize = 360;
+    const QRawFont regular = loadFont(GetParam().regular, kSize);
+    const QRawFont bold = loadFont(GetParam().bold, kSize);
+    ASSERT_TRUE(regular.isValid() && bold.isValid());
+    for (char32_t c : requiredCharacters()) {
+        if (glyphPath(regular, c).isEmpty())
+            continue;
+        const auto [r, b] = renderPair(regular, bold, c);
+        if (const int apart = pieces(r); apart > 1) {
+            EXPECT_GE(pieces(b), apart) << describe(c);
+        }
+    }
+}
+
+// Where a glyph paints, row by row: for each band of kBand font units from
+// the baseline, the leftmost and rightmost ink, exactly (the ink in a band
+// reaches furthest where a contour does).
+constexpr double kBand = 4;
+
+struct Profile {
+    int firstBand = 0;
+    std::vector<double> left, right; // +inf / -inf where the band is empty
+};
+
+Profile profileOf(const QPainterPath& path)
+{
+    Profile profile;
+    const QRectF box = path.boundingRect();
+    if (box.isEmpty())
+        return profile;
+    profile.firstBand = int(std::floor(box.top() / kBand));
+    const size_t bands = size_t(std::floor(box.bottom() / kBand) - profile.firstBand + 1);
+    profile.left.assign(bands, std::numeric_limits<double>::infinity());
+    profile.right.assign(bands, -std::numeric_limits<double>::infinity());
+    for (const QPolygonF& polygon : path.toSubpathPolygons())
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            QPointF a = polygon[i], b = polygon[i + 1];
+            if (a.y() > b.y())
+                std::swap(a, b);
+            const int first = int(std::floor(a.y() / kBand)), last = int(std::floor(b.y() / kBand));
+            for (int band = first; band <= last; ++band) {
+                // The part of the edge inside the band.
+                const double y0 = std::max(a.y(), band * kBand), y1 = std::min(b.y(), (band + 1) * kBand);
+                auto xAt = [&](double y) {
+                    return b.y() == a.y() ? a.x() : a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+                };
+                const double x0 = b.y() == a.y() ? std::min(a.x(), b.x()) : xAt(y0);
+                const double x1 = b.y() == a.y() ? std::max(a.x(), b.x()) : xAt(y1);
+                const size_t at = size_t(band - profile.firstBand);
+                profile.left[at] = std::min({profile.left[at], x0, x1});
+                profile.right[at] = std::max({profile.right[at], x0, x1});
+            }
+        }
+    return profile;
+}
+
+// The narrowest horizontal gap between the ink of a glyph and that of one
+// placed `offset` units to its right (negative where they overlap).
+double gapBetween(const Profile& a, const Profile& b, double offset)
+{
+    double gap = std::numeric_limits<double>::infinity();
+    const int first = std::max(a.firstBand, b.firstBand);
+    const int last = std::min(a.firstBand + int(a.left.size()), b.firstBand + int(b.left.size())) - 1;
+    for (int band = first; band <= last; ++band) {
+        const double right = a.right[size_t(band - a.firstBand)];
+        const double left = b.left[size_t(band - b.firstBand)];
+        if (std::isfinite(right) && std::isfinite(left))
+            gap = std::min(gap, offset + left - right);
+    }
+    return gap;
+}
+
+// The gap between every two neighbouring characters as one face sets them,
+// with its advances and kerning, in font units: gaps[a][b].
+using Gaps = std::vector<std::vector<double>>;
+
+Gaps neighbourGaps(const QString& family, bool bold, const std::vector<char32_t>& chars)
+{
+    QFont font(family);
+    font.setPixelSize(int(kUnitsPerEm));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    Gaps gaps(chars.size(), std::vector<double>(chars.size()));
+    std::map<quint32, Profile> profiles;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        // "a b0 a b1 a b2 ..." sets each pair once, kerned as in any text.
+        QString text;
+        for (char32_t b : chars) {
+            text += QString::fromUcs4(&chars[i], 1);
+            text += QString::fromUcs4(&b, 1);
+        }
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.lineAt(0).glyphRuns();
+        EXPECT_EQ(runs.size(), 1) << family.toStdString();
+        if (runs.size() != 1)
+            return gaps;
+        const QGlyphRun& run = runs.front();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        EXPECT_EQ(glyphs.size(), text.size()) << family.toStdString();
+        if (glyphs.size() != text.size())
+            return gaps;
+        EXPECT_EQ(run.rawFont().styleName(), bold ? "Bold" : "Regular");
+        auto profile = [&](quint32 glyph) -> const Profile& {
+            auto it = profiles.find(glyph);
+            if (it == profiles.end())
+                it = profiles.emplace(glyph, profileOf(run.rawFont().pathForGlyph(glyph))).first;
+            return it->second;
+        };
+        for (size_t j = 0; j < chars.size(); ++j) {
+            const qsizetype at = qsizetype(2 * j);
+            gaps[i][j] = gapBetween(profile(glyphs[at]), profile(glyphs[at + 1]),
+                                    positions[at + 1].x() - positions[at].x());
+        }
+    }
+    return gaps;
+}
+
+// Two letters that stand apart in the Regular face stand apart in the Bold
+// one: the Bold face is wider by what its glyphs grow, so a ring that reaches
+// further out than that runs into the next letter's.
+TEST_P(BoldFace, NeighbouringLettersStayApartWhereTheyDoInRegular)
+{
+    ensureApplication();
+    std::vector<int> ids;
+    for (const char* file : {GetParam().regular, GetParam().bold}) {
+        ids.push_back(QFontDatabase::addApplicationFont(QString::fromStdString(kFonts + file)));
+        ASSERT_NE(ids.back(), -1) << file;
+    }
+    std::vector<char32_t> chars;
+    const QRawFont regular = loadFont(GetParam().regular, kPixelSize);
+    // The soft hyphen shows only where a line breaks, never between letters.
+    for (char32_t c : requiredCharacters()) {
+        if (!glyphPath(regular, c).isEmpty() && c != U'\u00AD')
+            chars.push_back(c);
+    }
+    const QString family = QString::fromUtf8(GetParam().family);
+    const Gaps before = neighbourGaps(family, false, chars);
+    const Gaps after = neighbourGaps(family, true, chars);
+    // Closer than this in the Regular face counts as touching already.
+    constexpr double kTouching = 2;
+    for (size_t i = 0; i < chars.size(); ++i)
+        for (size_t j = 0; j < chars.size(); ++j) {
+            if (before[i][j] > kTouching) {
+                EXPECT_GT(after[i][j], 0) << describe(chars[i]) << " then " << describe(chars[j]) << ": "
+                                          << before[i][j] << " units apart in Regular";
+            }
+        }
+    for (int id : ids)
+        QFontDatabase::removeApplicationFont(id);
 }
 
 // What the preview shows and what the printer gets: one month page, composed

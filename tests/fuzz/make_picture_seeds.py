@@ -7,8 +7,9 @@ Run from anywhere; the files land in tests/fuzz/picture_<fmt>/seeds/.
 BMP, ICO and JPEG come from ImageMagick; the metafiles are built record by
 record here, since nothing on the machine writes them. Given the path of our
 metafile generator (build/tools/brov_metafiles), it also writes the pictures
-that the picture tests load: the EMF with text drawn by glyph index, and the
-WMFs with text in code pages and with a solid fill after each background mode.
+that the picture tests load: the EMFs with text drawn by glyph index and in
+8-bit text records of several fonts' code pages, and the WMFs with text in
+code pages and with a solid fill after each background mode.
 """
 import os
 import struct
@@ -121,6 +122,53 @@ def emf_bitmap():
     return emf_shapes()[:2] + [emf_record(81, fixed + header + bits)]
 
 
+def bitmap_file(info, pixels, palette=b""):
+    offset = 14 + len(info) + len(palette)
+    return b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + info + palette + pixels
+
+
+def info_header(size, width, height, bpp, compression, stored, masks=()):
+    info = struct.pack("<IiiHHIIiiII", size, width, height, 1, bpp, compression, stored, 2835, 2835, 0, 0)
+    info += b"".join(struct.pack("<I", m) for m in masks)
+    return info + b"\0" * (size - len(info))
+
+
+def gradient_rows(width, height, bpp):
+    stride = (width * bpp + 31) // 32 * 4
+    return bytes((i * 37) & 0xFF for i in range(stride * height))
+
+
+def bitmap_with_masks(size, bpp, masks):
+    """The 40-byte header followed by its colour masks, as one header of size bytes."""
+    pixels = gradient_rows(13, 7, bpp)
+    return bitmap_file(info_header(size, 13, 7, bpp, 3, len(pixels), masks), pixels)
+
+
+def rle4_larger_stored_size():
+    """Whole 4-bit runs with their end mark, under a stored size larger than they take."""
+    runs = b"".join(bytes([13, 0x12, 0, 0]) for _ in range(7)) + b"\0\1"
+    palette = b"".join(bytes([16 * i, 255 - 16 * i, 128, 0]) for i in range(16))
+    return bitmap_file(info_header(40, 13, 7, 4, 2, len(runs) + 100), runs, palette)
+
+
+def masked_icon(bpp, alpha=None):
+    """A 13 x 7 icon image of bpp bits whose AND mask clears a diagonal band."""
+    width, height = 13, 7
+    palette = b"".join(bytes([40 * i & 0xFF, 255 - 9 * i & 0xFF, 90, 0]) for i in range(1 << bpp)) if bpp <= 8 else b""
+    colours = bytearray(gradient_rows(width, height, bpp))
+    if alpha is not None:
+        colours[3::4] = bytes([alpha]) * (len(colours) // 4)
+    mask_stride = (width + 31) // 32 * 4
+    mask = bytearray(mask_stride * height)
+    for y in range(height):
+        for x in range(width):
+            if (x + 2 * y) % 5 == 0:
+                mask[y * mask_stride + x // 8] |= 0x80 >> (x % 8)
+    image = info_header(40, width, 2 * height, bpp, 0, 0) + palette + bytes(colours) + bytes(mask)
+    entry = struct.pack("<BBBBHHII", width, height, 1 << bpp if bpp <= 4 else 0, 0, 1, bpp, len(image), 22)
+    return struct.pack("<HHH", 0, 1, 1) + entry + image
+
+
 def main():
     with open(os.path.join(seeds("wmf"), "shapes.wmf"), "wb") as f:
         f.write(wmf(wmf_shapes()))
@@ -137,10 +185,12 @@ def main():
     if len(sys.argv) > 1:
         with tempfile.TemporaryDirectory() as tmp:
             subprocess.run([sys.argv[1], "--test-pictures", tmp], check=True)
+            emfs = ["glyph_text.emf", "greeting_ansi.emf", "charsets_ansi.emf"]
             for name in sorted(os.listdir(tmp)):
-                fmt = os.path.splitext(name)[1][1:]
-                with open(os.path.join(tmp, name), "rb") as src, open(os.path.join(seeds(fmt), name), "wb") as f:
-                    f.write(src.read())
+                if name in emfs or name.endswith(".wmf"):
+                    fmt = os.path.splitext(name)[1][1:]
+                    with open(os.path.join(tmp, name), "rb") as src, open(os.path.join(seeds(fmt), name), "wb") as f:
+                        f.write(src.read())
     # Every bit depth and header that ImageMagick writes: the bitmap check must
     # take what real programs write, last rows and palettes included.
     for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),
@@ -162,10 +212,32 @@ def main():
             subprocess.run(["convert"] + args[:-1] + [args[-1] + out], check=True)
         else:
             subprocess.run(["convert"] + args + ["BMP3:" + out], check=True)
+    # Headers and run lengths that ImageMagick does not write.
+    for name, data in [("masks_header52.bmp", bitmap_with_masks(52, 16, (0xF800, 0x07E0, 0x001F))),
+                       ("alpha_masks_header56.bmp", bitmap_with_masks(56, 32, (0xFF0000, 0xFF00, 0xFF, 0xFF000000))),
+                       ("rle4_larger_stored_size.bmp", rle4_larger_stored_size())]:
+        with open(os.path.join(seeds("bmp"), name), "wb") as f:
+            f.write(data)
+    with open(os.path.join(seeds("bmp"), "rle8.bmp"), "rb") as f:
+        rle8 = bytearray(f.read())
+    struct.pack_into("<I", rle8, 34, struct.unpack_from("<I", rle8, 34)[0] + 100)
+    with open(os.path.join(seeds("bmp"), "rle8_larger_stored_size.bmp"), "wb") as f:
+        f.write(rle8)
+    # Icons whose AND mask decides what is transparent.
+    for name, data in [("mask16.ico", masked_icon(16)), ("mask24.ico", masked_icon(24)),
+                       ("mask32_zero_alpha.ico", masked_icon(32, alpha=0))]:
+        with open(os.path.join(seeds("ico"), name), "wb") as f:
+            f.write(data)
     subprocess.run(["convert", "-size", "16x16", "xc:orange", "-define", "icon:auto-resize=32,16",
                     os.path.join(seeds("ico"), "two.ico")], check=True)
     subprocess.run(["convert", "-size", "16x16", "gradient:red-blue", "-colors", "16", "-type", "Palette",
                     os.path.join(seeds("ico"), "palette.ico")], check=True)
+    # ImageMagick keeps transparency in the AND mask of a palette image, in the
+    # alpha channel (with the mask beside it) of a 32-bit one.
+    subprocess.run(["convert", "-size", "16x16", "pattern:checkerboard", "-type", "Bilevel",
+                    os.path.join(seeds("ico"), "bilevel.ico")], check=True)
+    subprocess.run(["convert", "-size", "32x32", "radial-gradient:red-none",
+                    os.path.join(seeds("ico"), "radial_alpha.ico")], check=True)
     subprocess.run(["convert", "-size", "256x256", "gradient:red-none", "-define", "icon:auto-resize=256,48",
                     os.path.join(seeds("ico"), "png_and_alpha.ico")], check=True)
     subprocess.run(["convert", "-size", "24x16", "gradient:yellow-navy", "-quality", "80",

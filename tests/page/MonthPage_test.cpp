@@ -2,12 +2,24 @@
 #include "page/u_prints.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/Shape.h"
 #include "platform/text/Error.h"
 
 #include "TempDir.h"
 
 #include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+extern "C" {
+#include <jpeglib.h>
+#include <jerror.h>
+}
 
 #include <gtest/gtest.h>
 
@@ -346,6 +358,183 @@ TEST_F(MonthPageTest, FailuresStopTheComposition)
         EXPECT_NE(dayLabel(c.lastDayMade), nullptr) << c.name;
         EXPECT_EQ(dayLabel(c.lastDayMade + 1), nullptr) << c.name;
     }
+}
+
+// The pictures of a page are decoded together before it is composed; what
+// the composition shows of them is still what loading them one by one in
+// page order shows: the first damaged file in that order stops it, and a
+// file that is looked at beforehand but not drawn stops nothing.
+TEST_F(MonthPageTest, PicturesDecodedTogetherFailInPageOrder)
+{
+    theme.forename_file = "x";
+    writePicture("good.bmp", 8, 6);
+    temp.write("broken.bmp", "BM not really a bitmap");
+    temp.write("broken.jpg", "not really a JPEG");
+    struct Case {
+        const char* name;
+        hol day5, day9;
+        std::string holidayPicture, background;
+        std::string error; // "" composes
+        int lastDayMade;
+    };
+    const std::string jpeg = "JPEG error #" + std::to_string(JERR_NO_SOI);
+    const Case cases[] = {
+        {"two damaged days: the earlier day's error", {"broken.jpg", "", ""}, {"broken.bmp", "", ""}, "", "",
+         jpeg, 5},
+        {"the later day's error when the earlier is whole", {"good.bmp", "", ""}, {"broken.bmp", "", ""}, "", "",
+         "Bitmap image is not valid", 9},
+        {"a damaged day before a damaged background", {"good.bmp", "", ""}, {"broken.jpg", "", ""}, "", "broken.bmp",
+         jpeg, 9},
+        {"a damaged background after every day", {}, {}, "", "broken.bmp", "Bitmap image is not valid", 31},
+        {"a damaged holiday picture on a starred day", {"", "*Święto", ""}, {}, "broken.jpg", "", jpeg,
+         5},
+        {"a damaged holiday picture on no starred day", {"", "Święto", ""}, {}, "broken.jpg", "", "", 31},
+    };
+    for (const auto& c : cases) {
+        calendar::size_day_tables(theme, edit, 2025);
+        theme.day_table[2][4] = c.day5;
+        theme.day_table[2][8] = c.day9;
+        theme.picture_holiday = c.holidayPicture;
+        theme.bg[2] = c.background;
+        std::string error;
+        try {
+            compose(2025, 2);
+        } catch (const Error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_NE(dayLabel(c.lastDayMade), nullptr) << c.name;
+        EXPECT_EQ(dayLabel(c.lastDayMade + 1), nullptr) << c.name;
+    }
+}
+
+std::vector<const Image*> dayPictures(const Page& page)
+{
+    std::vector<const Image*> out;
+    for (const auto& item : page.items())
+        if (auto* i = dynamic_cast<const Image*>(item.get()); i && i->tag() == page::generated_tag)
+            out.push_back(i);
+    return out;
+}
+
+// A file drawn on several days, as the holiday picture is, is read and
+// decoded once for the page: every day shares the one picture.
+TEST_F(MonthPageTest, AFileOnSeveralDaysIsOnePicture)
+{
+    writePicture("star.bmp", 8, 6);
+    calendar::size_day_tables(theme, edit, 2025);
+    theme.picture_holiday = "star.bmp";
+    for (size_t d : {2, 9, 16})
+        theme.day_table[2][d] = {"", "*Święto", ""};
+    theme.day_table[2][20] = {"STAR.BMP", "Dzień", ""};
+    compose(2025, 2);
+    const std::vector<const Image*> pictures = dayPictures(print.qr);
+    ASSERT_EQ(pictures.size(), 4u);
+    for (const Image* p : pictures)
+        EXPECT_EQ(p->picture().data().constData(), pictures[0]->picture().data().constData());
+}
+
+// Every picture on the page, but drawn from the whole file by the painter, as
+// pages were drawn before pictures were decoded for the size they are drawn
+// at.
+class WholePicture : public Item {
+public:
+    explicit WholePicture(const Image& image)
+        : image_(std::make_shared<Image>(image)), whole_(image.picture().fileName())
+    {
+        setGeometry(image.left(), image.top(), image.width(), image.height());
+        setFrame(image.frame());
+    }
+    const char* className() const override { return "TQRImage"; }
+    std::unique_ptr<Item> clone() const override { return std::make_unique<WholePicture>(*this); }
+    void paint(PaintContext& context, QPointF origin) const override
+    {
+        QPainter& p = context.painter;
+        p.save();
+        p.setClipRect(image_->box(origin), Qt::IntersectClip);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(image_->pictureRect(origin, context.unitsPerPoint), whole_);
+        p.restore();
+        paintFrame(context, image_->box(origin));
+    }
+    bool decoded() const { return !whole_.isNull(); }
+
+private:
+    std::shared_ptr<const Image> image_;
+    QImage whole_;
+};
+
+// The page with each of its pictures drawn whole, in the same place of the
+// painting order.
+Page drawnWhole(const Page& page)
+{
+    Page out = page;
+    std::vector<Item*> order, pictures;
+    for (const auto& item : out.items())
+        order.push_back(item.get());
+    for (Item* item : order) {
+        if (auto* image = dynamic_cast<Image*>(item); image && !image->picture().isEmpty()) {
+            auto whole = std::make_unique<WholePicture>(*image);
+            EXPECT_TRUE(whole->decoded()) << image->picture().fileName().toStdString();
+            out.add(std::move(whole));
+            pictures.push_back(image);
+        } else {
+            out.bringToFront(item);
+        }
+    }
+    for (Item* image : pictures)
+        out.remove(image);
+    return out;
+}
+
+// A photograph-like JPEG: broad gradients that run the other way in each
+// direction, and a soft spot whose place and colour differ from file to file.
+void writePhoto(const test::TempDir& temp, const std::string& name, int index)
+{
+    const int w = 800, h = 600;
+    QImage image(w, h, QImage::Format_RGB32);
+    const double cx = w * (0.2 + 0.6 * (index % 5) / 4.0), cy = h * (0.25 + 0.5 * (index % 3) / 2.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double spot = std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (2.0 * 100 * 100));
+            image.setPixel(x, y, qRgb(230 * x / w, 230 * y / h, int(40 + (index * 37) % 120 + 90 * spot)));
+        }
+    ASSERT_TRUE(image.save(QString::fromStdString(temp.file(name)), "JPG", 90));
+}
+
+// The largest difference of one colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A month of photographs drawn from pixels decoded for their size looks as it
+// does drawn from the whole files, within the rounding of the scaling.
+TEST_F(MonthPageTest, PhotoMonthLooksAsWithPicturesDecodedWhole)
+{
+    calendar::size_day_tables(theme, edit, 2025);
+    theme.draw_frames = theme.weeks_numbers = theme.outside_numbers = true;
+    auto& march = theme.day_table[2];
+    for (size_t d = 0; d < march.size(); ++d) {
+        march[d] = {"photo" + std::to_string(d) + ".jpg", "Dzień", ""};
+        writePhoto(temp, march[d].picture, int(d));
+    }
+    writePhoto(temp, "margin.jpg", 40);
+    theme.picture_left = "margin.jpg";
+    compose(2025, 2);
+    ASSERT_EQ(dayPictures(print.qr).size(), 31u);
+
+    const QImage drawn = renderImage(print.qr, 150);
+    const QImage reference = renderImage(drawnWhole(print.qr), 150);
+    ASSERT_EQ(drawn.size(), reference.size());
+    EXPECT_LE(largestDifference(drawn, reference), 8);
 }
 
 TEST(ReplaceAll, Cases)

@@ -9,6 +9,7 @@ namespace brov::metafiles {
 
 class ByteWriter {
 public:
+    void u8(uint8_t v) { bytes_.push_back(v); }
     void u16(uint16_t v)
     {
         bytes_.push_back(uint8_t(v));

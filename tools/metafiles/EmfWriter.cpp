@@ -16,11 +16,14 @@ constexpr uint32_t EMR_SETBKMODE = 18;
 constexpr uint32_t EMR_SETPOLYFILLMODE = 19;
 constexpr uint32_t EMR_SETTEXTALIGN = 22;
 constexpr uint32_t EMR_SETTEXTCOLOR = 24;
+constexpr uint32_t EMR_SAVEDC = 33;
+constexpr uint32_t EMR_RESTOREDC = 34;
 constexpr uint32_t EMR_SELECTOBJECT = 37;
 constexpr uint32_t EMR_CREATEBRUSHINDIRECT = 39;
 constexpr uint32_t EMR_DELETEOBJECT = 40;
 constexpr uint32_t EMR_ELLIPSE = 42;
 constexpr uint32_t EMR_EXTCREATEFONTINDIRECTW = 82;
+constexpr uint32_t EMR_EXTTEXTOUTA = 83;
 constexpr uint32_t EMR_EXTTEXTOUTW = 84;
 constexpr uint32_t EMR_POLYGON16 = 86;
 constexpr uint32_t EMR_POLYLINE16 = 87;
@@ -40,7 +43,7 @@ constexpr uint32_t STOCK_SYSTEM_FONT = 0x8000000D;
 constexpr uint32_t TA_BASELINE = 24;
 constexpr uint32_t GM_COMPATIBLE = 1;
 constexpr uint32_t ETO_GLYPH_INDEX = 0x10;
-constexpr uint32_t FW_BOLD = 700;
+constexpr int FW_BOLD = 700;
 constexpr size_t kFaceNameLength = 32; // UTF-16 units, the terminator included
 
 constexpr uint32_t kHeaderSize = 108; // with both header extensions
@@ -217,8 +220,7 @@ void EmfWriter::ellipse(Point topLeft, Point bottomRight)
     record(EMR_ELLIPSE, p);
 }
 
-void EmfWriter::glyphText(Point at, const std::string& face, double height, Colour colour,
-                          const std::vector<uint16_t>& glyphs)
+uint32_t EmfWriter::font(const std::string& face, double height, int weight, uint8_t charset)
 {
     if (face.size() >= kFaceNameLength)
         throw std::runtime_error("font name longer than a metafile holds");
@@ -229,15 +231,44 @@ void EmfWriter::glyphText(Point at, const std::string& face, double height, Colo
     font.i32(0);              // width, escapement, orientation
     font.i32(0);
     font.i32(0);
-    font.i32(int32_t(FW_BOLD));
-    font.u32(0); // italic, underline, strike-out, character set (ANSI)
-    font.u32(0); // precisions, quality, pitch and family
+    font.i32(weight);
+    font.u32(uint32_t(charset) << 24); // italic, underline, strike-out, character set
+    font.u32(0);                       // precisions, quality, pitch and family
     font.ascii16(face);
     for (size_t i = face.size(); i < kFaceNameLength; ++i)
         font.u16(0);
     record(EMR_EXTCREATEFONTINDIRECTW, font);
-    select(h, font_);
+    fonts_[h] = units(height);
+    return h;
+}
 
+void EmfWriter::selectFont(uint32_t font)
+{
+    ByteWriter p;
+    p.u32(font);
+    record(EMR_SELECTOBJECT, p);
+    fontSelected_ = true;
+    fontHeight_ = fonts_.at(font);
+}
+
+void EmfWriter::saveState()
+{
+    record(EMR_SAVEDC, ByteWriter());
+    savedFontHeights_.push_back(fontHeight_);
+}
+
+void EmfWriter::restoreState()
+{
+    ByteWriter p;
+    p.i32(-1);
+    record(EMR_RESTOREDC, p);
+    fontHeight_ = savedFontHeights_.at(savedFontHeights_.size() - 1);
+    savedFontHeights_.pop_back();
+}
+
+void EmfWriter::text(uint32_t type, Point at, Colour colour, uint32_t options, const ByteWriter& codeUnits,
+                     size_t count, int32_t advance)
+{
     ByteWriter align;
     align.u32(TA_BASELINE);
     record(EMR_SETTEXTALIGN, align);
@@ -248,34 +279,61 @@ void EmfWriter::glyphText(Point at, const std::string& face, double height, Colo
     bk.u32(TRANSPARENT);
     record(EMR_SETBKMODE, bk);
 
-    // Each glyph advances by half the height; the bounds hold the line.
-    const int32_t x = units(at.x), y = units(at.y), advance = std::max(1, units(height) / 2);
-    const int32_t right = x + advance * int32_t(glyphs.size());
-    const uint32_t textAt = 76, dxAt = textAt + uint32_t((glyphs.size() * 2 + 3) / 4 * 4);
+    // The bounds hold the line: the font's height above the baseline, a
+    // quarter of it below.
+    const int32_t x = units(at.x), y = units(at.y);
+    const int32_t right = x + advance * int32_t(count);
+    const uint32_t textAt = 76, dxAt = textAt + uint32_t((codeUnits.size() + 3) / 4 * 4);
     ByteWriter p;
-    for (int32_t v : {x, y - units(height), right, y + units(height) / 4}) // bounds
+    for (int32_t v : {x, y - fontHeight_, right, y + fontHeight_ / 4}) // bounds
         p.i32(v);
     p.u32(GM_COMPATIBLE);
     p.u32(0x3F800000); // x and y scale: 1.0f
     p.u32(0x3F800000);
     p.i32(x); // reference point
     p.i32(y);
-    p.u32(uint32_t(glyphs.size()));
+    p.u32(uint32_t(count));
     p.u32(textAt);
-    p.u32(ETO_GLYPH_INDEX);
-    for (int32_t v : {x, y - units(height), right, y + units(height) / 4}) // clip box, unused without ETO_CLIPPED
+    p.u32(options);
+    for (int32_t v : {x, y - fontHeight_, right, y + fontHeight_ / 4}) // clip box, unused without ETO_CLIPPED
         p.i32(v);
     p.u32(dxAt);
-    for (uint16_t g : glyphs)
-        p.u16(g);
+    p.append(codeUnits.bytes());
     while ((p.size() + 8) % 4)
-        p.u16(0);
-    for (size_t i = 0; i < glyphs.size(); ++i)
+        p.u8(0);
+    for (size_t i = 0; i < count; ++i)
         p.i32(advance);
-    record(EMR_EXTTEXTOUTW, p);
+    record(type, p);
     ByteWriter back;
     back.u32(OPAQUE);
     record(EMR_SETBKMODE, back);
+}
+
+void EmfWriter::ansiText(Point at, Colour colour, const std::string& bytes)
+{
+    ByteWriter codeUnits;
+    for (char c : bytes)
+        codeUnits.u8(uint8_t(c));
+    text(EMR_EXTTEXTOUTA, at, colour, 0, codeUnits, bytes.size(), fontHeight_ * 11 / 20);
+}
+
+void EmfWriter::unicodeText(Point at, Colour colour, const std::u16string& chars)
+{
+    ByteWriter codeUnits;
+    for (char16_t c : chars)
+        codeUnits.u16(c);
+    text(EMR_EXTTEXTOUTW, at, colour, 0, codeUnits, chars.size(), fontHeight_ * 11 / 20);
+}
+
+void EmfWriter::glyphText(Point at, const std::string& face, double height, Colour colour,
+                          const std::vector<uint16_t>& glyphs)
+{
+    selectFont(font(face, height, FW_BOLD, 0));
+    ByteWriter codeUnits;
+    for (uint16_t g : glyphs)
+        codeUnits.u16(g);
+    // Each glyph advances by half the height.
+    text(EMR_EXTTEXTOUTW, at, colour, ETO_GLYPH_INDEX, codeUnits, glyphs.size(), std::max(1, units(height) / 2));
 }
 
 std::vector<uint8_t> EmfWriter::finish()
@@ -283,8 +341,17 @@ std::vector<uint8_t> EmfWriter::finish()
     // Put the stock objects back and delete ours, so nothing stays selected.
     noPen();
     noBrush();
-    if (font_)
-        select(STOCK_SYSTEM_FONT, font_);
+    if (fontSelected_) {
+        ByteWriter p;
+        p.u32(STOCK_SYSTEM_FONT);
+        record(EMR_SELECTOBJECT, p);
+    }
+    for (const auto& [font, height] : fonts_) {
+        ByteWriter d;
+        d.u32(font);
+        record(EMR_DELETEOBJECT, d);
+        handles_[font] = false;
+    }
 
     ByteWriter eof;
     eof.u32(0);  // no palette entries

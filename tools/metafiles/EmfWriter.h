@@ -8,6 +8,7 @@
 #include "metafiles/Canvas.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +29,25 @@ public:
     void polyline(const Points& points) override;
     void ellipse(Point topLeft, Point bottomRight) override;
 
-    // A line of text drawn by glyph index, as office programs and print
-    // drivers write it: the numbers are glyphs of the font, not characters,
-    // and a reader must look the font up to know what they show. at is the
-    // left end of the baseline; height is the font's character height, in
-    // millimetres.
+    // A font of the handle table, kept until the picture is finished: its
+    // face, character height in millimetres, weight (400 regular, 700 bold)
+    // and character set (0 ANSI, 2 symbol, 238 Central European, ...).
+    uint32_t font(const std::string& face, double height, int weight, uint8_t charset);
+    void selectFont(uint32_t font);
+    // The device context's state (its selected objects among it) saved, and
+    // given back by the matching restore.
+    void saveState();
+    void restoreState();
+
+    // Lines of text in the selected font; at is the left end of the baseline.
+    // The same line in 8-bit characters of the font's code page, as older
+    // programs write it (bytes), and in UTF-16 (chars).
+    void ansiText(Point at, Colour colour, const std::string& bytes);
+    void unicodeText(Point at, Colour colour, const std::u16string& chars);
+    // A line drawn by glyph index, as office programs and print drivers write
+    // it: the numbers are glyphs of the font, not characters, and a reader
+    // must look the font up to know what they show. height is the font's
+    // character height, in millimetres.
     void glyphText(Point at, const std::string& face, double height, Colour colour,
                    const std::vector<uint16_t>& glyphs);
 
@@ -56,6 +71,10 @@ private:
     void select(uint32_t handle, std::optional<uint32_t>& current);
     uint32_t newHandle();
     void poly(uint32_t type, const Points& points, size_t minimum);
+    // A text record of count characters whose code units are units, each
+    // advancing the pen by advance logical units.
+    void text(uint32_t type, Point at, Colour colour, uint32_t options, const ByteWriter& units, size_t count,
+              int32_t advance);
     static int32_t units(double mm);
 
     int32_t width_;
@@ -64,7 +83,11 @@ private:
     ByteWriter records_;
     uint32_t recordCount_ = 0;
     std::vector<bool> handles_; // index 0 stands for the metafile itself
-    std::optional<uint32_t> pen_, brush_, font_; // our objects currently selected
+    std::optional<uint32_t> pen_, brush_; // our objects currently selected
+    std::map<uint32_t, int32_t> fonts_;    // our fonts and their heights, deleted at the end
+    bool fontSelected_ = false;
+    int32_t fontHeight_ = 0; // of the selected font
+    std::vector<int32_t> savedFontHeights_;
     std::optional<PenKey> penKey_;
     std::optional<BrushKey> brushKey_;
 };

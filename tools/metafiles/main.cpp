@@ -5,12 +5,15 @@
 //
 // The first creates OUTDIR/band_music.wmf, OUTDIR/bv_rose.emf and
 // OUTDIR/flower.wmf; the second the pictures only the tests load:
-// OUTDIR/glyph_text.emf and the metafiles of WmfTestPictures.h.
+// OUTDIR/glyph_text.emf, the text labels in 8-bit and in Unicode text
+// records: OUTDIR/greeting_ansi.emf, greeting_unicode.emf, charsets_ansi.emf
+// and charsets_unicode.emf, and the metafiles of WmfTestPictures.h.
 // Each file is written beside its target first and renamed into place, so an
 // interrupted build leaves no truncated picture behind.
 
 #include "metafiles/Drawings.h"
 #include "metafiles/EmfWriter.h"
+#include "metafiles/TextLabels.h"
 #include "metafiles/WmfTestPictures.h"
 #include "metafiles/WmfWriter.h"
 
@@ -53,6 +56,19 @@ std::vector<uint8_t> emf(brov::metafiles::Size size, const char* name, Draw draw
     return writer.finish();
 }
 
+// A text label in both kinds of text record: OUTDIR/NAME_ansi.emf and
+// OUTDIR/NAME_unicode.emf.
+void writeTextLabel(const std::filesystem::path& dir, const std::string& name, brov::metafiles::Size size,
+                    void (*draw)(brov::metafiles::EmfWriter&, brov::metafiles::TextRecords))
+{
+    using brov::metafiles::TextRecords;
+    for (const auto& kind : {std::pair{TextRecords::Ansi, "_ansi"}, {TextRecords::Unicode, "_unicode"}}) {
+        const std::string label = name + kind.second;
+        writeFile(dir / (label + ".emf"),
+                  emf(size, label.c_str(), [&](brov::metafiles::EmfWriter& w) { draw(w, kind.first); }));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,6 +84,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dir);
         if (tests) {
             writeFile(dir / "glyph_text.emf", emf(kGlyphLabelSize, "glyph_text", drawGlyphLabel));
+            writeTextLabel(dir, "greeting", kGreetingSize, drawGreeting);
+            writeTextLabel(dir, "charsets", kCharsetsLabelSize, drawCharsetsLabel);
             for (const NamedPicture& picture : wmfTestPictures())
                 writeFile(dir / picture.name, picture.bytes);
         } else {

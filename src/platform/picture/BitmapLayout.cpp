@@ -11,7 +11,9 @@ namespace {
 constexpr uint32_t kFileHeader = 14;
 constexpr uint32_t kCoreHeader = 12; // 16-bit sizes, 3-byte palette entries
 constexpr uint32_t kInfoHeader = 40;
+constexpr uint32_t kVersion4Header = 108;
 constexpr uint32_t kLargestHeader = 124; // version 5
+constexpr uint32_t kSrgb = 0x73524742;   // the colour space of a version 4 header: 'sRGB'
 
 constexpr uint32_t kRgb = 0;
 constexpr uint32_t kRle8 = 1;
@@ -26,8 +28,62 @@ bool windowsHeader(uint32_t size)
     return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
-} // namespace
+// Whether the run-length pixels from at reach the end-of-bitmap mark with
+// every run whole.
+bool runsReachTheirEnd(const QByteArray& file, uint64_t at, bool fourBits)
+{
+    const uint64_t end = uint64_t(file.size());
+    while (at + 2 <= end) {
+        const uint8_t count = uint8_t(file[qsizetype(at)]), code = uint8_t(file[qsizetype(at + 1)]);
+        at += 2;
+        if (count != 0 || code == 0) // a run of one value, or the end of a row
+            continue;
+        if (code == 1)
+            return true;
+        if (code == 2) { // a move: two more bytes
+            at += 2;
+            continue;
+        }
+        // code pixels as they are, padded to a whole word
+        const uint64_t bytes = fourBits ? (code + 1u) / 2 : code;
+        at += (bytes + 1) / 2 * 2;
+    }
+    return false;
+}
 
+// The 52- and 56-byte headers are the 40-byte header followed by the red,
+// green and blue masks, and the alpha mask; the version 4 header goes on from
+// there with a colour space, so widening leaves every mask where it was. Its
+// bit fields take the alpha mask as well: alpha bit fields become those.
+QByteArray withVersion4Header(const QByteArray& file)
+{
+    const uint64_t size = uint64_t(file.size());
+    if (size < kFileHeader + 4 || file[0] != 'B' || file[1] != 'M')
+        return file;
+    const uint32_t headerSize = u32(file, 14);
+    if ((headerSize != 52 && headerSize != 56) || size < kFileHeader + headerSize)
+        return file;
+    QByteArray header = file.mid(kFileHeader, qsizetype(headerSize));
+    header.append(QByteArray(qsizetype(kVersion4Header - headerSize), '\0'));
+    put32(header, 0, kVersion4Header);
+    put32(header, 56, kSrgb);
+    const uint32_t compression = u32(header, 16);
+    if (compression == kAlphaBitFields)
+        put32(header, 16, kBitFields);
+    // Without bit fields the masks mean nothing, and the larger header's
+    // would be read.
+    if (compression != kBitFields && compression != kAlphaBitFields)
+        for (qsizetype mask = 40; mask < 56; mask += 4)
+            put32(header, mask, 0);
+    const uint32_t grown = kVersion4Header - headerSize;
+    QByteArray out = file.left(kFileHeader) + header + file.mid(qsizetype(kFileHeader + headerSize));
+    put32(out, 2, u32(file, 2) + grown);
+    if (u32(file, 10) >= kFileHeader + headerSize)
+        put32(out, 10, u32(file, 10) + grown);
+    return out;
+}
+
+// See readableBitmap; the headers are those the reader knows.
 std::optional<QByteArray> bitmapWithWholeRows(const QByteArray& file)
 {
     const uint64_t size = uint64_t(file.size());
@@ -86,8 +142,10 @@ std::optional<QByteArray> bitmapWithWholeRows(const QByteArray& file)
     const bool uncompressed = compression == kRgb ||
                               (windowsHeader(headerSize) && (compression == kBitFields || compression == kAlphaBitFields));
     if (compression == kRle8 || compression == kRle4) {
-        // Run lengths: only the stored size is known.
-        if (stored > room)
+        // Run lengths: the stored size is all a reader is told, and it may
+        // promise more than the writer wrote; then the runs themselves tell
+        // whether the pixels are whole.
+        if (stored > room && !runsReachTheirEnd(file, start, compression == kRle4))
             return std::nullopt;
         return file;
     }
@@ -104,6 +162,13 @@ std::optional<QByteArray> bitmapWithWholeRows(const QByteArray& file)
     if (last + stride <= room)
         return file;
     return file + QByteArray(qsizetype(last + stride - room), '\0');
+}
+
+} // namespace
+
+std::optional<QByteArray> readableBitmap(const QByteArray& file)
+{
+    return bitmapWithWholeRows(withVersion4Header(file));
 }
 
 bool iconHoldsItsImages(const QByteArray& file)

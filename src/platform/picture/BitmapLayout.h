@@ -15,9 +15,11 @@ namespace brov::picture {
 
 // The bitmap file as the reader needs it to find every row: unchanged, or
 // with the padding of its last row put back where a writer left it out (the
-// reader would drop that row). Empty when the pixels that its headers
-// declare run past its end.
-std::optional<QByteArray> bitmapWithWholeRows(const QByteArray& file);
+// reader would drop that row), and with a 52- or 56-byte information header
+// (the 40-byte header followed by the colour masks, which the reader does
+// not know) widened to the version 4 header that holds the same masks.
+// Empty when the pixels that its headers declare run past its end.
+std::optional<QByteArray> readableBitmap(const QByteArray& file);
 
 // False when the data of any image in an icon file's directory runs past the
 // file's end, or the directory itself does.

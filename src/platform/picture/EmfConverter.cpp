@@ -1,5 +1,6 @@
 #include "platform/picture/EmfConverter.h"
 
+#include "platform/picture/EmfAnsiText.h"
 #include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
 
@@ -95,11 +96,6 @@ QSize ownSize(const QByteArray& b)
     return QSize(int(std::lround(w)), int(std::lround(h)));
 }
 
-void put32(QByteArray& b, qsizetype at, uint32_t v)
-{
-    std::memcpy(b.data() + at, &v, 4);
-}
-
 // The header's description and pixel format are only read by the converter,
 // not drawn; one that does not lie inside the header is dropped, since the
 // converter would read it from wherever it points (an empty description up to
@@ -138,7 +134,7 @@ ConvertedMetafile convertEmf(const QByteArray& bytes)
     options.imgWidth = 0;
     options.imgHeight = 0;
 
-    QByteArray input = bytes;
+    QByteArray input = withUnicodeText(bytes);
     dropStrayHeaderParts(input);
     char* svg = nullptr;
     size_t length = 0;

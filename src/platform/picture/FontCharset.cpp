@@ -69,29 +69,12 @@ QString decodeSymbols(std::string_view bytes)
 
 } // namespace
 
-int codePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 238: // EASTEUROPE_CHARSET
-        return 1250;
-    case 204: // RUSSIAN_CHARSET
-        return 1251;
-    case 161: // GREEK_CHARSET
-        return 1253;
-    case 162: // TURKISH_CHARSET
-        return 1254;
-    case 186: // BALTIC_CHARSET
-        return 1257;
-    default: // ANSI_CHARSET, DEFAULT_CHARSET and the rest
-        return 1252;
-    }
-}
-
 QString decodeInCharset(std::string_view bytes, int charset)
 {
     if (charset == kSymbolCharset)
         return decodeSymbols(bytes);
-    return QString::fromStdString(text::decode(bytes, codePageOfCharset(charset)));
+    constexpr int kMetafileCodePage = 1252;
+    return QString::fromStdString(text::decode(bytes, text::codePageOfCharset(charset, kMetafileCodePage)));
 }
 
 } // namespace brov::picture

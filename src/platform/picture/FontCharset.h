@@ -13,12 +13,10 @@ namespace brov::picture {
 constexpr int kAnsiCharset = 0;
 constexpr int kSymbolCharset = 2;
 
-// The Windows code page of a character set; Windows-1252 for the ANSI and
-// default sets and for any set without a code page of its own here, the
-// Symbol font included.
-int codePageOfCharset(int charset);
-
-// The text that the bytes of a text record draw in a font of that set.
+// The text that the bytes of a text record draw in a font of that set. A
+// metafile does not say on which system it was written: the default set, and
+// any set of no single-byte code page, read as the platform's own default,
+// Windows-1252.
 QString decodeInCharset(std::string_view bytes, int charset);
 
 } // namespace brov::picture

@@ -3,9 +3,16 @@
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 extern "C" {
 #include <jerror.h>
@@ -70,9 +77,76 @@ void cmykToRgb(const JSAMPLE* in, QRgb* out, JDIMENSION width, bool inverted)
     }
 }
 
+// A progressive (or other multi-scan) JPEG holds every coefficient of the file
+// while it decodes, some three bytes a pixel at any scale: a page of such
+// photographs decoded on every core at once would need gigabytes. Decodes
+// that run together share this much of it and wait for their turn.
+constexpr qint64 kSharedCoefficientBytes = 256LL * 1024 * 1024;
+
+class CoefficientShare {
+public:
+    // Waits until bytes (no more than the whole share) are free; returns what it took.
+    qint64 take(qint64 bytes)
+    {
+        bytes = std::min(bytes, kSharedCoefficientBytes);
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return free_ >= bytes; });
+        free_ -= bytes;
+        return bytes;
+    }
+    void giveBack(qint64 bytes)
+    {
+        if (bytes == 0)
+            return;
+#ifdef __GLIBC__
+        // The C library keeps what a thread freed for that thread's next
+        // allocations; a thread of the pool has none, and every one would
+        // hold its file's coefficients to the end of the run.
+        malloc_trim(0);
+#endif
+        {
+            const std::lock_guard lock(mutex_);
+            free_ += bytes;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    qint64 free_ = kSharedCoefficientBytes;
+};
+
+CoefficientShare& coefficientShare()
+{
+    static CoefficientShare share;
+    return share;
+}
+
+qint64 coefficientBytes(const jpeg_decompress_struct& cinfo)
+{
+    qint64 bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        bytes += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks * qint64(sizeof(JBLOCK));
+    return bytes;
+}
+
+// The eighths of the file's size to decode at: the fewest that still give
+// atLeast, and no more than kJpegMaxDecodedPixels.
+unsigned eighthsFor(qint64 width, qint64 height, QSize atLeast)
+{
+    const auto scaled = [](qint64 length, unsigned n) { return (length * n + 7) / 8; };
+    unsigned n = 1;
+    while (n < 8 && (scaled(width, n) < atLeast.width() || scaled(height, n) < atLeast.height()))
+        ++n;
+    while (n > 1 && scaled(width, n) * scaled(height, n) > kJpegMaxDecodedPixels)
+        --n;
+    return n;
+}
+
 // All libjpeg calls are in this one function: error_exit jumps back to its
 // setjmp, and no C++ object is created between the two.
-int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
+int decode(const QByteArray& bytes, QSize atLeast, QImage& image, QSize& ownSize)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager jerr;
@@ -85,11 +159,13 @@ int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
     std::memset(&progress, 0, sizeof progress);
     progress.pub.progress_monitor = onProgress;
     JSAMPLE* volatile cmykRow = nullptr;
+    volatile qint64 shared = 0;
 
     if (setjmp(jerr.jump)) {
         int code = jerr.pub.msg_code;
         jpeg_destroy_decompress(&cinfo);
         std::free(cmykRow);
+        coefficientShare().giveBack(shared);
         return code;
     }
 
@@ -105,14 +181,13 @@ int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
         fail(reinterpret_cast<j_common_ptr>(&cinfo));
     ownSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
 
-    unsigned denom = 1;
-    while (denom < 8 && pixels / (qint64(denom) * denom) > kJpegMaxDecodedPixels)
-        denom *= 2;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = denom;
+    cinfo.scale_num = eighthsFor(cinfo.image_width, cinfo.image_height, atLeast);
+    cinfo.scale_denom = 8;
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    if (jpeg_has_multiple_scans(&cinfo))
+        shared = coefficientShare().take(coefficientBytes(cinfo));
     jpeg_start_decompress(&cinfo);
 
     const JDIMENSION w = cinfo.output_width, h = cinfo.output_height;
@@ -142,15 +217,16 @@ int decode(const QByteArray& bytes, QImage& image, QSize& ownSize)
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     std::free(cmykRow);
+    coefficientShare().giveBack(shared);
     return 0;
 }
 
 } // namespace
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes)
+DecodedJpeg decodeJpeg(const QByteArray& bytes, QSize atLeast)
 {
     DecodedJpeg out;
-    int code = decode(bytes, out.image, out.ownSize);
+    int code = decode(bytes, atLeast, out.image, out.ownSize);
     if (code != 0)
         throw Error(format("JPEG error #%d", code));
     return out;

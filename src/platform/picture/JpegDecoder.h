@@ -9,18 +9,24 @@
 namespace brov::picture {
 
 struct DecodedJpeg {
-    QImage image;   // possibly reduced by a power of two for very large files
+    QImage image;   // at one of libjpeg's scales n/8 of the file's own size
     QSize ownSize;  // the file's own width and height in pixels
 };
 
+// Decodes at the smallest of libjpeg's scales 1/8, 2/8 ... 8/8 that gives at
+// least atLeast pixels in both directions (the whole file when it has fewer).
+// Scaling happens inside the inverse DCT, so a small result costs a fraction
+// of a whole one, while every byte of the file is still read and checked: an
+// empty atLeast, the smallest scale, is how loading checks a file.
+//
 // Hostile input is bounded: the file's pixel count, libjpeg's working memory
 // and the number of progressive scans all have limits; going past one is
 // reported as "JPEG error #%d" with the code for an image too big.
 // Raises brov::Error.
-DecodedJpeg decodeJpeg(const QByteArray& bytes);
+DecodedJpeg decodeJpeg(const QByteArray& bytes, QSize atLeast = QSize());
 
-// The largest picture decoded at full size; larger ones are reduced by libjpeg's
-// scaling (1/2, 1/4, 1/8) below it, which no page needs at print resolution.
+// The most pixels decoded at once; a larger request gets the largest scale
+// below it, which no page needs at print resolution.
 inline constexpr qint64 kJpegMaxDecodedPixels = 40'000'000;
 
 } // namespace brov::picture

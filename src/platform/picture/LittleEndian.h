@@ -1,6 +1,6 @@
 #pragma once
-// The little-endian numbers of the picture formats' headers and records. The
-// caller has checked that the bytes lie inside b.
+// The little-endian numbers of the picture formats' headers and records, read
+// and rewritten in place. The caller has checked that the bytes lie inside b.
 
 #include <QByteArray>
 
@@ -21,6 +21,12 @@ inline uint32_t u32(const QByteArray& b, qsizetype at)
 inline int32_t i32(const QByteArray& b, qsizetype at)
 {
     return int32_t(u32(b, at));
+}
+
+inline void put32(QByteArray& b, qsizetype at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (8 * i) & 0xFF);
 }
 
 } // namespace brov::picture

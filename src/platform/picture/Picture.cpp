@@ -3,16 +3,17 @@
 #include "platform/picture/BitmapLayout.h"
 #include "platform/picture/ClassicNumbers.h"
 #include "platform/picture/EmfConverter.h"
+#include "platform/picture/IconReader.h"
 #include "platform/picture/JpegDecoder.h"
+#include "platform/picture/QtImageReader.h"
+#include "platform/picture/RasterCache.h"
 #include "platform/picture/WmfConverter.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -20,12 +21,9 @@ namespace brov::picture {
 
 namespace {
 
-// Bitmaps and icons larger than this are damage or an attack, not pictures for
-// a calendar page (Qt's own limit would allow 256 MB per image).
+// Bitmaps larger than this are damage or an attack, not pictures for a
+// calendar page (Qt's own limit would allow 256 MB per image).
 constexpr int kMaxImageAllocationMb = 256;
-constexpr qint64 kMaxRasterPixels = 64'000'000;
-// An icon file may hold many images; each is far smaller than a photograph.
-constexpr int kMaxIconAllocationMb = 64;
 
 QString bareExtension(const QString& extension)
 {
@@ -48,50 +46,6 @@ Picture::Kind kindOf(const QString& extension)
     throw Error(format("Unknown picture file extension (.%s)", bareExtension(extension).toUtf8().constData()));
 }
 
-// Qt's readers keep a palette as short as the file gives it, while a pixel
-// may index a colour past its end, which drawing then takes from whatever
-// memory follows the palette. The colours that a file leaves out are black.
-void giveEveryIndexAColour(QImage& image)
-{
-    const int indices = image.format() == QImage::Format_Indexed8 ? 256 : image.depth() == 1 ? 2 : 0;
-    if (image.colorCount() >= indices)
-        return;
-    QList<QRgb> colours = image.colorTable();
-    colours.resize(indices, qRgb(0, 0, 0));
-    image.setColorTable(colours);
-}
-
-// The reader is told the format: a .bmp that holds a PNG is not a bitmap.
-QImage readWithQt(const QByteArray& bytes, const char* format, int& imageIndex)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(qstrcmp(format, "ico") == 0 ? kMaxIconAllocationMb : kMaxImageAllocationMb);
-    QImage best;
-    // An icon holds several images: the largest prints best.
-    const int count = std::max(1, std::min(reader.imageCount(), 64));
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QSize s = reader.size();
-        if (s.isValid() && qint64(s.width()) * s.height() > kMaxRasterPixels)
-            continue;
-        QImage image = reader.read();
-        if (image.isNull())
-            continue;
-        giveEveryIndexAColour(image);
-        if (best.isNull() || qint64(image.width()) * image.height() > qint64(best.width()) * best.height()) {
-            best = image;
-            imageIndex = i;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 struct Picture::Data {
@@ -100,7 +54,9 @@ struct Picture::Data {
     QString path;
     QString extension;
     QByteArray bytes;
-    QImage image;
+    // A raster's pixels at the sizes it is drawn at. Drawing is const, and
+    // what it keeps never changes how the picture looks.
+    std::unique_ptr<RasterCache> raster;
     // Rendering is not const in Qt's interface; the renderer keeps no state
     // between calls that a drawing could change.
     std::unique_ptr<QSvgRenderer> svg;
@@ -130,25 +86,36 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     d->extension = bareExtension(extension).toLower();
     d->bytes = bytes;
     switch (d->kind) {
-    case Kind::Bitmap:
+    case Kind::Bitmap: {
+        const std::optional<QByteArray> readable = readableBitmap(bytes);
+        QImage image;
+        if (readable)
+            image = readWithQt(*readable, "bmp", kMaxImageAllocationMb);
+        if (image.isNull())
+            throw Error("Bitmap image is not valid");
+        d->ownSize = image.size();
+        d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
+        break;
+    }
     case Kind::Icon: {
-        const bool bitmap = d->kind == Kind::Bitmap;
-        const char* invalid = bitmap ? "Bitmap image is not valid" : "Icon image is not valid";
-        const std::optional<QByteArray> readable =
-            bitmap ? bitmapWithWholeRows(bytes) : iconHoldsItsImages(bytes) ? std::optional(bytes) : std::nullopt;
-        if (!readable)
-            throw Error(invalid);
-        int index = 0;
-        d->image = readWithQt(*readable, bitmap ? "bmp" : "ico", index);
-        if (d->image.isNull())
-            throw Error(invalid);
-        d->ownSize = d->image.size();
+        QImage image = readIcon(bytes);
+        d->ownSize = image.size();
+        d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
         break;
     }
     case Kind::Jpeg: {
+        // The smallest decode reads and checks the whole file, so a damaged
+        // one fails here; drawing decodes again only what its size needs.
         DecodedJpeg jpeg = decodeJpeg(bytes);
-        d->image = std::move(jpeg.image);
         d->ownSize = jpeg.ownSize;
+        auto decoder = [bytes](QSize atLeast) {
+            try {
+                return decodeJpeg(bytes, atLeast).image;
+            } catch (const Error&) {
+                return QImage(); // it decoded before; only memory can be short now
+            }
+        };
+        d->raster = std::make_unique<RasterCache>(std::move(jpeg.image), d->ownSize, decoder);
         break;
     }
     case Kind::Wmf: {
@@ -176,6 +143,16 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     Picture p;
     p.d_ = std::move(d);
     return p;
+}
+
+bool Picture::isRasterFile(const QString& path)
+{
+    try {
+        const Kind k = kindOf(QFileInfo(path).suffix());
+        return k == Kind::Bitmap || k == Kind::Icon || k == Kind::Jpeg;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 Picture::Kind Picture::kind() const
@@ -213,6 +190,12 @@ QString Picture::extension() const
     return d_ ? d_->extension : QString();
 }
 
+void Picture::prepare(QSize pixels) const
+{
+    if (d_ && d_->raster)
+        d_->raster->at(pixels);
+}
+
 void Picture::draw(QPainter& painter, const QRectF& target) const
 {
     if (!d_ || target.isEmpty())
@@ -235,9 +218,10 @@ void Picture::draw(QPainter& painter, const QRectF& target) const
         painter.restore();
         return;
     }
+    const QImage image = d_->raster->at(pixelsToDraw(painter, target, d_->ownSize));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, d_->image);
+    painter.drawImage(target, image);
     painter.restore();
 }
 

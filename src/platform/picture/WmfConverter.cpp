@@ -89,7 +89,7 @@ bool holdsItsPixels(const QByteArray& dib)
     }
     QByteArray file("BM", 2);
     file.append(QByteArray(12, '\0')); // file size, reserved, offset 0: the pixels follow the palette
-    return bitmapWithWholeRows(file + dib).has_value();
+    return readableBitmap(file + dib).has_value();
 }
 
 // What the records tell of the picture besides its drawing.

@@ -6,23 +6,31 @@
 
 namespace brov::report {
 
+QRectF Image::box(QPointF origin) const
+{
+    return QRectF(origin + QPointF(left(), top()), QSizeF(width(), height()));
+}
+
+QRectF Image::pictureRect(QPointF origin, double unitsPerPoint) const
+{
+    const QRectF b = box(origin);
+    if (stretch_)
+        return b;
+    const double unitsPerPixel = kMmPerPixel * unitsPerPoint / kMmPerPoint;
+    return QRectF(b.topLeft(), QSizeF(picture_.width() * unitsPerPixel, picture_.height() * unitsPerPixel));
+}
+
 void Image::paint(PaintContext& context, QPointF origin) const
 {
-    const QRectF box(origin + QPointF(left(), top()), QSizeF(width(), height()));
-    if (!picture_.isEmpty() && !box.isEmpty()) {
+    const QRectF b = box(origin);
+    if (!picture_.isEmpty() && !b.isEmpty()) {
         QPainter& p = context.painter;
         p.save();
-        p.setClipRect(box, Qt::IntersectClip);
-        if (stretch_) {
-            picture_.draw(p, box);
-        } else {
-            const double unitsPerPixel = kMmPerPixel * context.unitsPerPoint / kMmPerPoint;
-            picture_.draw(p, QRectF(box.topLeft(), QSizeF(picture_.width() * unitsPerPixel,
-                                                          picture_.height() * unitsPerPixel)));
-        }
+        p.setClipRect(b, Qt::IntersectClip);
+        picture_.draw(p, pictureRect(origin, context.unitsPerPoint));
         p.restore();
     }
-    paintFrame(context, box);
+    paintFrame(context, b);
 }
 
 } // namespace brov::report

@@ -6,6 +6,8 @@
 #include "platform/picture/Picture.h"
 #include "platform/report/Item.h"
 
+#include <QRectF>
+
 namespace brov::report {
 
 class Image : public Item {
@@ -23,6 +25,12 @@ public:
     void clearPicture() { picture_ = picture::Picture(); }
     bool stretch() const { return stretch_; }
     void setStretch(bool on) { stretch_ = on; }
+
+    // The box (page units, moved by origin) and the rectangle that the
+    // picture is drawn into, which runs past the box when an unstretched
+    // picture is larger.
+    QRectF box(QPointF origin) const;
+    QRectF pictureRect(QPointF origin, double unitsPerPoint) const;
 
 private:
     picture::Picture picture_;

@@ -1,6 +1,9 @@
 #include "platform/report/PagePainter.h"
 
+#include "platform/picture/ParallelTasks.h"
+#include "platform/picture/RasterCache.h"
 #include "platform/report/Band.h"
+#include "platform/report/Image.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 
@@ -10,9 +13,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brov::report {
 
@@ -30,6 +35,42 @@ QPageLayout layoutOf(const Page& page)
 QRectF deviceSheet(QPaintDevice& device)
 {
     return QRectF(0, 0, device.width(), device.height());
+}
+
+// Page units onto sheetRect.
+QTransform sheetTransform(const Page& page, const QRectF& sheetRect)
+{
+    const QSizeF units = page.sheetSizeUnits();
+    QTransform t;
+    t.translate(sheetRect.left(), sheetRect.top());
+    t.scale(sheetRect.width() / units.width(), sheetRect.height() / units.height());
+    return t;
+}
+
+QPointF originOf(const Item& item)
+{
+    const Band* band = item.parentBand();
+    return band ? QPointF(band->left(), band->top()) : QPointF(0, 0);
+}
+
+// Makes, all at once, the copies of the page's raster pictures that painting
+// it with painter onto sheetRect will draw, so that a page of photographs is
+// scaled on every core rather than one picture after another.
+void preparePictures(const Page& page, const QPainter& painter, const QRectF& sheetRect)
+{
+    if (sheetRect.isEmpty() || page.sheetSizeUnits().isEmpty())
+        return;
+    const QTransform toDevice = sheetTransform(page, sheetRect) * painter.deviceTransform();
+    const int dpi = picture::paperDpi(painter);
+    std::vector<std::pair<picture::Picture, QSize>> work;
+    for (const Item* item : paintingOrder(page)) {
+        const auto* image = dynamic_cast<const Image*>(item);
+        if (!image || image->picture().isEmpty() || image->picture().isVector() || image->box(originOf(*item)).isEmpty())
+            continue;
+        const QRectF onDevice = toDevice.mapRect(image->pictureRect(originOf(*item), page.unitsPerPoint()));
+        work.emplace_back(image->picture(), picture::pixelsToDraw(onDevice, image->picture().size(), dpi));
+    }
+    picture::runInParallel(work.size(), [&work](size_t i) { work[i].first.prepare(work[i].second); });
 }
 
 } // namespace
@@ -62,20 +103,13 @@ void renderPage(const Page& page, QPainter& painter, const QRectF& sheetRect)
     painter.save();
     painter.fillRect(sheetRect, Qt::white);
     painter.setClipRect(sheetRect, Qt::IntersectClip);
-    painter.translate(sheetRect.topLeft());
-    const double sx = sheetRect.width() / units.width();
-    const double sy = sheetRect.height() / units.height();
-    painter.scale(sx, sy);
+    painter.setWorldTransform(sheetTransform(page, sheetRect), true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
     const double devicePixelsPerUnit = std::sqrt(std::abs(painter.deviceTransform().determinant()));
     PaintContext context{painter, page.unitsPerPoint(), devicePixelsPerUnit};
-    for (const Item* item : paintingOrder(page)) {
-        QPointF origin(0, 0);
-        if (const Band* band = item->parentBand())
-            origin = QPointF(band->left(), band->top());
-        item->paint(context, origin);
-    }
+    for (const Item* item : paintingOrder(page))
+        item->paint(context, originOf(*item));
     painter.restore();
 }
 
@@ -93,6 +127,7 @@ QImage renderImage(const Page& page, double dpi)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    preparePictures(page, painter, QRectF(0, 0, w, h));
     renderPage(page, painter, QRectF(0, 0, w, h));
     painter.end();
     return image;
@@ -116,6 +151,7 @@ void writePdf(const std::vector<Page>& pages, const QString& path)
             writer.setPageLayout(layoutOf(pages[i]));
             writer.newPage();
         }
+        preparePictures(pages[i], painter, deviceSheet(writer));
         renderPage(pages[i], painter, deviceSheet(writer));
     }
     if (!painter.end())
@@ -141,6 +177,7 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer)
             printer.setPageLayout(layoutOf(pages[i]));
             printer.newPage();
         }
+        preparePictures(pages[i], painter, deviceSheet(printer));
         renderPage(pages[i], painter, deviceSheet(printer));
     }
     painter.end();

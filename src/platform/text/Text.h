@@ -14,6 +14,11 @@ namespace brov::text {
 std::string decode(std::string_view bytes, int codePage);
 // Characters the code page lacks become '?'; *lossless tells whether any did.
 std::string encode(std::string_view utf8, int codePage, bool* lossless = nullptr);
+// The Windows code page of a font character set (238 Central European = 1250,
+// 0 ANSI = 1252, 204 = 1251, 161 = 1253, ...). The default set (1), and any set
+// that names no single-byte page, stand for the code page of the system that
+// wrote the text: systemCodePage.
+int codePageOfCharset(int charset, int systemCodePage);
 
 // Reading a file's text: UTF-8 when it starts with the byte-order mark (which is
 // dropped) or is valid UTF-8 holding a multi-byte sequence; else fallbackCodePage.

@@ -4,21 +4,27 @@
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <thread>
+#include <tuple>
 
 extern "C" {
 #include <jerror.h>
@@ -184,6 +190,15 @@ QByteArray patched(QByteArray b, qsizetype at, std::initializer_list<int> bytes)
     return b;
 }
 
+// An EMF holding one line of 8-bit text, "Ab", whose record gives count
+// characters from offset.
+QByteArray emfAnsiText(uint32_t count, uint32_t offset)
+{
+    return t::emfFile(5000, 2500, 200, 100,
+                      t::emfRecord(83, {0, 0, 100, 50, 1, 0x3F800000, 0x3F800000, 10, 40, count, offset, 0, 0, 0, 100,
+                                        50, 80, 'A' | 'b' << 8, 15, 15}));
+}
+
 // A JPEG whose frame header claims width x height.
 QByteArray jpegClaiming(int width, int height)
 {
@@ -233,6 +248,8 @@ TEST_F(PictureTest, DamagedFilesGiveTheirFormatsErrors)
         {"emf cut by one byte", "emf", [emf] { return cut(emf, emf.size() - 1); }, meta},
         {"emf record of size zero", "emf", [emf] { return patched(emf, 108 + 4, {0, 0, 0, 0}); }, meta},
         {"emf record of an odd size", "emf", [emf] { return patched(emf, 108 + 4, {17, 0, 0, 0}); }, meta},
+        {"emf text whose characters run past its record", "emf", [] { return emfAnsiText(9, 76); }, meta},
+        {"emf text whose characters begin past its record", "emf", [] { return emfAnsiText(2, 800); }, meta},
         {"emf of no size", "emf",
          [emf] { return patched(emf, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                          0, 0, 0, 0, 0, 0, 0, 0}); },
@@ -350,6 +367,8 @@ const BitmapLayoutCase kBitmapLayouts[] = {
     {"24 bits, version 5 header", {124, 13, 7, 24, 0, 0, {}}},
     {"8-bit run lengths", {40, 13, 7, 8, 1, 0, rle8Rows()}},
     {"4-bit run lengths", {40, 13, 7, 4, 2, 0, rle4Rows()}},
+    {"16 bits, 52-byte header with the masks", {52, 13, 7, 16, 3, 0, {}}},
+    {"32 bits, 56-byte header with an alpha mask", {56, 13, 7, 32, 3, 0, {}, 0xFF000000}},
 };
 
 TEST_F(PictureTest, BitmapWithAllItsPixelsLoads)
@@ -391,6 +410,60 @@ TEST_F(PictureTest, BitmapCutInItsPixelsIsNotValid)
               "Bitmap image is not valid");
 }
 
+QByteArray withStoredSize(QByteArray bitmap, uint32_t size)
+{
+    return patched(bitmap, 34, {int(size & 0xFF), int(size >> 8 & 0xFF), int(size >> 16 & 0xFF), int(size >> 24)});
+}
+
+// Writers may store a larger size than their run-length pixels take; runs
+// that end with the end-of-bitmap mark are whole all the same.
+TEST_F(PictureTest, RunLengthBitmapsAreJudgedByTheirRuns)
+{
+    for (const auto& [what, rows, compression] :
+         {std::tuple{"8-bit run lengths", rle8Rows(), 1}, std::tuple{"4-bit run lengths", rle4Rows(), 2}}) {
+        SCOPED_TRACE(what);
+        const t::BitmapSpec spec{40, 13, 7, compression == 1 ? 8 : 4, compression, 0, rows};
+        const QByteArray bitmap = t::bitmapFile(spec).bytes;
+        const QImage whole = drawn(Picture::loadFromData(bitmap, "bmp"), 13, 7);
+        const uint32_t larger = uint32_t(rows.size()) + 64;
+        Picture p;
+        EXPECT_EQ(errorOf([&] { p = Picture::loadFromData(withStoredSize(bitmap, larger), "bmp"); }), "(no error)");
+        EXPECT_EQ(drawn(p, 13, 7), whole);
+        // Without the mark the pixels stop short of the size the header gives.
+        t::BitmapSpec unmarked = spec;
+        unmarked.rle.chop(2);
+        EXPECT_EQ(errorOf([&] {
+                      Picture::loadFromData(withStoredSize(t::bitmapFile(unmarked).bytes, larger), "bmp");
+                  }),
+                  "Bitmap image is not valid");
+    }
+}
+
+// The 52- and 56-byte information headers are the 40-byte header followed by
+// the colour masks, as the version 4 header holds them.
+TEST_F(PictureTest, InfoHeadersFollowedByTheirMasksDrawLikeVersion4)
+{
+    const struct {
+        const char* what;
+        t::BitmapSpec spec;
+        t::BitmapSpec same;
+    } cases[] = {
+        {"52 bytes, 16-bit bit fields", {52, 13, 7, 16, 3, 0, {}}, {108, 13, 7, 16, 3, 0, {}}},
+        {"52 bytes, 32-bit bit fields", {52, 13, 7, 32, 3, 0, {}}, {108, 13, 7, 32, 3, 0, {}}},
+        {"56 bytes, bit fields with alpha", {56, 13, 7, 32, 3, 0, {}, 0xFF000000},
+         {108, 13, 7, 32, 3, 0, {}, 0xFF000000}},
+        {"56 bytes, alpha bit fields", {56, 13, 7, 32, 6, 0, {}, 0xFF000000}, {108, 13, 7, 32, 3, 0, {}, 0xFF000000}},
+        {"52 bytes, 24 bits", {52, 13, 7, 24, 0, 0, {}}, {40, 13, 7, 24, 0, 0, {}}},
+        {"56 bytes, 8-bit palette", {56, 13, 7, 8, 0, 0, {}}, {40, 13, 7, 8, 0, 0, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture p;
+        EXPECT_EQ(errorOf([&] { p = Picture::loadFromData(t::bitmapFile(c.spec).bytes, "bmp"); }), "(no error)");
+        EXPECT_EQ(drawn(p, 13, 7), drawn(Picture::loadFromData(t::bitmapFile(c.same).bytes, "bmp"), 13, 7));
+    }
+}
+
 // Qt keeps a bitmap's palette as short as the file gives it; a pixel whose
 // index lies past it is drawn black, not from whatever memory follows.
 TEST_F(PictureTest, BitmapPixelsPastThePaletteDrawBlack)
@@ -421,6 +494,15 @@ TEST_F(PictureTest, BitmapPixelsPastThePaletteDrawBlack)
     }
 }
 
+// A 13 x 7 icon of bpp bits whose image, in its directory and in the file,
+// is kept to its first `kept` bytes.
+QByteArray iconImageCutTo(int bpp, int kept)
+{
+    const t::BitmapSpec spec{40, 13, 7, bpp, 0, 0, {}};
+    QByteArray icon = t::maskedIcon(spec, t::bitmapFile(spec), [](int, int) { return false; });
+    return cut(patched(icon, 14, {kept & 0xFF, kept >> 8}), 22 + kept);
+}
+
 TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
 {
     const QByteArray small = t::encoded(t::halves(16, 16), "ICO");
@@ -437,10 +519,55 @@ TEST_F(PictureTest, IconWithAnyImageCutIsNotValid)
         {"the last, smaller image cut in half", cut(both, both.size() - (small.size() - 22) / 2)},
         {"the only image cut by one byte", cut(large, large.size() - 1)},
         {"the larger image cut, the smaller whole", cut(t::iconFile({small, large}), small.size() + 16 + 40)},
+        // a header of 40 bytes, 7 rows of 40 bytes of colours, 7 rows of 4
+        // bytes of mask
+        {"an image whose mask runs past its data", iconImageCutTo(24, 40 + 7 * 40 + 6 * 4)},
+        {"an image whose palette runs past its data", iconImageCutTo(8, 40 + 4 * 100)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(errorOf([&] { Picture::loadFromData(c.bytes, "ico"); }), "Icon image is not valid");
+    }
+}
+
+// As the platform draws icons: the pixels that the AND mask sets are
+// transparent, and the page shows through them, unless a 32-bit image carries
+// alpha of its own.
+TEST_F(PictureTest, IconMaskMakesItsPixelsTransparent)
+{
+    const auto masked = [](int x, int y) { return (x + 2 * y) % 5 == 0 || y == 0; };
+    const struct {
+        const char* what;
+        int bpp;
+        int alpha; // of every 32-bit pixel
+        bool maskRules;
+    } cases[] = {
+        {"1 bit", 1, 0, true},
+        {"4 bits", 4, 0, true},
+        {"8 bits", 8, 0, true},
+        {"16 bits", 16, 0, true},
+        {"24 bits", 24, 0, true},
+        {"32 bits, every alpha byte 0", 32, 0, true},
+        {"32 bits, opaque alpha", 32, 255, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const t::BitmapSpec spec{40, 13, 7, c.bpp, 0, 0, {}};
+        t::BitmapFile f = t::bitmapFile(spec);
+        if (c.bpp == 32)
+            for (qsizetype at = f.pixelsAt + 3; at < f.bytes.size(); at += 4)
+                f.bytes[at] = char(c.alpha);
+        // The same colours as a bitmap, with the page's white where the mask
+        // is set.
+        QImage expected = drawn(Picture::loadFromData(f.bytes, "bmp"), 13, 7);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 13; ++x)
+                if (c.maskRules && masked(x, y))
+                    expected.setPixel(x, y, qRgb(255, 255, 255));
+        Picture icon;
+        EXPECT_EQ(errorOf([&] { icon = Picture::loadFromData(t::maskedIcon(spec, f, masked), "ico"); }), "(no error)");
+        EXPECT_EQ(icon.size(), QSize(13, 7));
+        EXPECT_EQ(drawn(icon, 13, 7), expected);
     }
 }
 
@@ -457,6 +584,23 @@ TEST_F(PictureTest, SeedBitmapsAndIconsLoad)
             EXPECT_FALSE(Picture::loadFromFile(seeds.filePath(name)).isEmpty());
         }
     }
+}
+
+// A picture that our metafile generator writes for these tests.
+QByteArray testPicture(const char* name)
+{
+    QFile file(QStringLiteral(BROV_TEST_PICTURES "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+int pixelsWhere(const QImage& image, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixel(x, y));
+    return n;
 }
 
 // Text drawn by glyph index makes the metafile converter look its font up
@@ -478,9 +622,7 @@ TEST_F(PictureTest, GlyphIndexTextLeavesTheFontsAsTheyWere)
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
 
-    QFile file(QStringLiteral(BROV_TEST_PICTURES "/glyph_text.emf"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray glyphText = file.readAll();
+    const QByteArray glyphText = testPicture("glyph_text.emf");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         Picture::loadFromData(t::redRectangleEmf(5000, 2500, 200, 100, 50, 20, 150, 80), "emf");
@@ -489,14 +631,27 @@ TEST_F(PictureTest, GlyphIndexTextLeavesTheFontsAsTheyWere)
         Picture::loadFromData(t::encoded(t::halves(8, 4), "BMP"), "bmp");
         // The word is drawn: dark blue pixels on the pale box.
         const QImage image = drawn(label, 400, 112);
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ink += qBlue(image.pixel(x, y)) > 100 && qRed(image.pixel(x, y)) < 60;
-        EXPECT_GT(ink, 100);
+        EXPECT_GT(pixelsWhere(image, [](QRgb c) { return qBlue(c) > 100 && qRed(c) < 60; }), 100);
         EXPECT_EQ(layOut(), width);
     }
     EXPECT_EQ(QFontDatabase::families(), families);
+}
+
+// Text records of 8-bit characters hold bytes in the code page of the font
+// selected when they are drawn (followed through saved states); each label
+// must draw exactly as its twin made of Unicode text records.
+TEST_F(PictureTest, EightBitMetafileTextDrawsLikeItsUnicodeForm)
+{
+    for (const char* label : {"greeting", "charsets"}) {
+        SCOPED_TRACE(label);
+        const Picture ansi = Picture::loadFromData(testPicture((std::string(label) + "_ansi.emf").c_str()), "emf");
+        const Picture unicode = Picture::loadFromData(testPicture((std::string(label) + "_unicode.emf").c_str()), "emf");
+        ASSERT_EQ(ansi.size(), unicode.size());
+        const QSize big = ansi.size() * 3;
+        const QImage expected = drawn(unicode, big.width(), big.height());
+        EXPECT_GT(pixelsWhere(expected, [](QRgb c) { return qBlue(c) < 150; }), 1000);
+        EXPECT_EQ(drawn(ansi, big.width(), big.height()), expected);
+    }
 }
 
 TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)
@@ -507,6 +662,125 @@ TEST_F(PictureTest, TruncatedJpegStillShowsWhatItHas)
     ASSERT_GT(scan, 0);
     const Picture p = Picture::loadFromData(cut(full, scan + (full.size() - scan) / 2), "jpg");
     EXPECT_EQ(p.size(), QSize(64, 64));
+}
+
+// A JPEG whose file goes on past its one scan with the header of another: the
+// damage lies after every pixel, where only reading the file to its end finds it.
+QByteArray jpegWithAScanPastItsLast()
+{
+    const QByteArray b = t::encoded(t::halves(64, 48), "JPG");
+    const qsizetype sos = b.indexOf(QByteArray("\xFF\xDA", 2));
+    const int length = uint8_t(b[sos + 2]) << 8 | uint8_t(b[sos + 3]);
+    return b.left(b.size() - 2) + b.mid(sos, 2 + length) + QByteArray("\xFF\xD9", 2);
+}
+
+// A progressive JPEG whose last scan names a component that the frame lacks.
+QByteArray progressiveJpegWithABadLastScan()
+{
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(t::halves(64, 48));
+    const qsizetype sos = b.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    return patched(b, sos + 5, {0x7F});
+}
+
+// Loading checks the whole file however small the picture is drawn later:
+// the damage that only a full read finds gives its error on loading, while
+// the same file undamaged loads and draws small.
+TEST_F(PictureTest, DamageAnywhereInTheFileShowsOnLoading)
+{
+    const QByteArray icon = t::iconFile({t::encoded(t::halves(64, 64), "ICO"), t::encoded(t::halves(16, 16), "ICO")});
+    const QByteArray bitmap = t::encoded(t::halves(64, 48), "BMP");
+    const QByteArray jpeg = t::encoded(t::halves(64, 48), "JPG");
+    const struct {
+        const char* what;
+        const char* extension;
+        QByteArray whole;
+        QByteArray damaged;
+        std::string error;
+    } cases[] = {
+        {"jpeg with a scan past its last", "jpg", jpeg, jpegWithAScanPastItsLast(),
+         "JPEG error #" + std::to_string(JERR_EOI_EXPECTED)},
+        {"progressive jpeg whose last scan is bad", "jpg", t::encoded(t::halves(64, 48), "JPG"),
+         progressiveJpegWithABadLastScan(), "JPEG error #" + std::to_string(JERR_BAD_COMPONENT_ID)},
+        {"bitmap cut in the top row, stored last", "bmp", bitmap, cut(bitmap, bitmap.size() - 1),
+         "Bitmap image is not valid"},
+        {"icon whose smaller image, never drawn, is cut", "ico", icon, cut(icon, icon.size() - 1),
+         "Icon image is not valid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf([&] { Picture::loadFromData(c.damaged, QString::fromLatin1(c.extension)); }), c.error);
+        const QImage small = drawn(Picture::loadFromData(c.whole, QString::fromLatin1(c.extension)), 8, 6);
+        EXPECT_TRUE(isRed(small.pixel(1, 3)));
+        EXPECT_TRUE(isBlue(small.pixel(6, 3)));
+    }
+}
+
+// Progressive JPEGs that decode together share a bounded amount of memory for
+// their coefficients; one that fails must give its part back, or every later
+// one would wait for it for ever.
+TEST_F(PictureTest, FailedProgressiveJpegsGiveTheirMemoryBack)
+{
+    // A 4000 x 3000 frame: tens of megabytes of coefficients, a few files
+    // more than the whole share.
+    QByteArray large = progressiveJpegWithABadLastScan();
+    const qsizetype sof = large.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    large = patched(large, sof + 5, {3000 >> 8, 3000 & 0xFF, 4000 >> 8, 4000 & 0xFF});
+    std::promise<std::string> done;
+    std::future<std::string> result = done.get_future();
+    std::thread([&large, done = std::move(done)]() mutable {
+        std::string errors;
+        for (int i = 0; i < 12; ++i) {
+            try {
+                Picture::loadFromData(large, "jpg");
+            } catch (const brov::Error& e) {
+                errors = e.what();
+            }
+        }
+        done.set_value(errors);
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // The waiting thread cannot be ended, nor would the program end.
+        std::fprintf(stderr, "FAILED: a later decode waits for ever\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(result.get(), "JPEG error #" + std::to_string(JERR_BAD_COMPONENT_ID));
+}
+
+// A black and white checkerboard of single pixels.
+QImage checkerboard(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+// Drawn larger than its file, a picture shows every one of its pixels: no
+// reduced decode stands in for it.
+TEST_F(PictureTest, DrawnLargerThanItsFileKeepsEveryPixel)
+{
+    for (const char* format : {"JPG", "BMP"}) {
+        SCOPED_TRACE(format);
+        const Picture p = Picture::loadFromData(t::encoded(checkerboard(40, 30), format, 100),
+                                                QString::fromLatin1(format).toLower());
+        // Drawn small first, as the preview would, then four times its size.
+        drawn(p, 10, 8);
+        const QImage large = drawn(p, 160, 120);
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb c = large.pixel(4 * x + 2, 4 * y + 2);
+                wrong += (x + y) % 2 ? qRed(c) > 60 : qRed(c) < 195;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(PictureTest, UnreadableOrMissingFileSaysSo)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace brov::testing {
@@ -143,17 +144,9 @@ inline QByteArray emfRecord(uint32_t type, std::initializer_list<uint32_t> param
 }
 
 // An EMF whose frame is frameW x frameH hundredths of a millimetre over a
-// device box of boundsW x boundsH, with a red rectangle in device units.
-inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int boundsH, int x0, int y0, int x1, int y1)
+// device box of boundsW x boundsH, holding the records of body and the end.
+inline QByteArray emfFile(int frameW, int frameH, int boundsW, int boundsH, QByteArray body)
 {
-    QByteArray body;
-    body += emfRecord(9, {uint32_t(boundsW), uint32_t(boundsH)}); // window extent
-    body += emfRecord(10, {0, 0});                                 // window origin
-    body += emfRecord(38, {1, 5, 0, 0, 0});                        // pen 1: null
-    body += emfRecord(37, {1});
-    body += emfRecord(39, {2, 0, 0x000000FF, 0});                  // brush 2: solid red
-    body += emfRecord(37, {2});
-    body += emfRecord(43, {uint32_t(x0), uint32_t(y0), uint32_t(x1), uint32_t(y1)});
     body += emfRecord(14, {0, 0, 20});
     const int headerSize = 108;
     QByteArray h;
@@ -172,11 +165,28 @@ inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int bound
     return h + body;
 }
 
+// An EMF whose frame is frameW x frameH hundredths of a millimetre over a
+// device box of boundsW x boundsH, with a red rectangle in device units.
+inline QByteArray redRectangleEmf(int frameW, int frameH, int boundsW, int boundsH, int x0, int y0, int x1, int y1)
+{
+    QByteArray body;
+    body += emfRecord(9, {uint32_t(boundsW), uint32_t(boundsH)}); // window extent
+    body += emfRecord(10, {0, 0});                                 // window origin
+    body += emfRecord(38, {1, 5, 0, 0, 0});                        // pen 1: null
+    body += emfRecord(37, {1});
+    body += emfRecord(39, {2, 0, 0x000000FF, 0});                  // brush 2: solid red
+    body += emfRecord(37, {2});
+    body += emfRecord(43, {uint32_t(x0), uint32_t(y0), uint32_t(x1), uint32_t(y1)});
+    return emfFile(frameW, frameH, boundsW, boundsH, body);
+}
+
 // A bitmap file laid out as writers lay it out: file header, info header of
 // headerSize bytes (12 is the old core header, which has 16-bit sizes and
 // 3-byte palette entries), colour masks after a 40-byte header when
-// compression is 3, the palette (colours entries, or 1 << bpp when 0, for up
-// to 8 bits), then the pixels. A negative height stores the rows top-down.
+// compression is 3 or 6 (bit fields, with alpha), the palette (colours
+// entries, or 1 << bpp when 0, for up to 8 bits), then the pixels. A negative
+// height stores the rows top-down. Headers from 56 bytes on hold the alpha
+// mask as well.
 struct BitmapSpec {
     int headerSize = 40;
     int width = 13;
@@ -185,6 +195,7 @@ struct BitmapSpec {
     int compression = 0;
     int colours = 0;
     QByteArray rle; // the stored pixels of a compressed bitmap
+    uint32_t alphaMask = 0;
 };
 
 struct BitmapFile {
@@ -199,8 +210,9 @@ inline BitmapFile bitmapFile(const BitmapSpec& s)
     const int rows = s.height < 0 ? -s.height : s.height;
     const int used = (s.width * s.bpp + 7) / 8;
     const int stride = (s.width * s.bpp + 31) / 32 * 4;
+    const bool uncompressed = s.compression == 0 || s.compression == 3 || s.compression == 6;
     QByteArray pixels = s.rle;
-    if (s.compression == 0 || s.compression == 3) {
+    if (uncompressed) {
         // Rows of ascending bytes; in a palette bitmap every index is 0.
         pixels.fill(0, qsizetype(stride) * rows);
         if (s.bpp > 8)
@@ -213,10 +225,12 @@ inline BitmapFile bitmapFile(const BitmapSpec& s)
         palette += core ? QByteArray("\x10\x80\xF0", 3) : QByteArray("\x10\x80\xF0\0", 4);
 
     QByteArray masks;
-    if (s.compression == 3) {
+    if (s.compression == 3 || s.compression == 6) {
         const bool wide = s.bpp == 32;
         for (uint32_t m : {wide ? 0xFF0000u : 0xF800u, wide ? 0xFF00u : 0x07E0u, wide ? 0xFFu : 0x001Fu})
             put32(masks, m);
+        if (s.compression == 6 || s.headerSize >= 56)
+            put32(masks, s.alphaMask);
     }
     QByteArray info;
     put32(info, uint32_t(s.headerSize));
@@ -244,7 +258,7 @@ inline BitmapFile bitmapFile(const BitmapSpec& s)
     }
     BitmapFile f;
     f.pixelsAt = 14 + int(info.size() + masks.size() + palette.size());
-    f.lastPadding = s.compression == 0 || s.compression == 3 ? stride - used : 0;
+    f.lastPadding = uncompressed ? stride - used : 0;
     put16(f.bytes, 0x4D42);
     put32(f.bytes, uint32_t(f.pixelsAt + pixels.size()));
     put32(f.bytes, 0);
@@ -274,6 +288,38 @@ inline QByteArray iconFile(std::initializer_list<QByteArray> icons)
         images += image;
     }
     return directory + images;
+}
+
+// A single-image icon file of the bitmap f that s describes (a 40-byte
+// header, rows bottom-up): its header, palette and colours, then the AND mask,
+// whose bits are set where masked(x, y), y counted from the top.
+inline QByteArray maskedIcon(const BitmapSpec& s, const BitmapFile& f, const std::function<bool(int, int)>& masked)
+{
+    QByteArray image = f.bytes.mid(14);
+    const int height = 2 * s.height;
+    for (int i = 0; i < 4; ++i)
+        image[8 + i] = char(height >> (8 * i) & 0xFF);
+    const int stride = (s.width + 31) / 32 * 4;
+    for (int y = s.height - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < s.width; ++x)
+            if (masked(x, y))
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        image += row;
+    }
+    QByteArray icon;
+    put16(icon, 0);
+    put16(icon, 1);
+    put16(icon, 1);
+    icon.append(char(s.width));
+    icon.append(char(s.height));
+    icon.append(char(s.bpp <= 4 ? 1 << s.bpp : 0));
+    icon.append('\0');
+    put16(icon, 1);
+    put16(icon, s.bpp);
+    put32(icon, uint32_t(image.size()));
+    put32(icon, 22);
+    return icon + image;
 }
 
 // The image encoded by Qt's writer for format ("BMP", "ICO", "JPG").
