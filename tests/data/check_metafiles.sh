@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The shipped pictures must be read by the libraries the program draws them
-# with: libwmf (wmf2svg) for WMF and libemf2svg (emf2svg-conv) for EMF. Each
-# SVG must hold real drawing, in colour, with the picture's aspect ratio.
+# The shipped pictures must be read by the libraries the program reads them
+# with: libwmf (whose player the program drives; its wmf2svg tool here) for WMF
+# and libemf2svg (emf2svg-conv) for EMF. Each SVG must hold real drawing, in
+# colour, with the picture's aspect ratio.
 #   check_metafiles.sh IMAGEDIR OUTDIR
 set -u
 images=$1

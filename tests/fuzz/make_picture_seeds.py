@@ -6,9 +6,10 @@
 Run from anywhere; the files land in tests/fuzz/picture_<fmt>/seeds/.
 BMP, ICO and JPEG come from ImageMagick; the metafiles are built record by
 record here, since nothing on the machine writes them. Given the path of our
-metafile generator (build/tools/brov_metafiles), it also writes the EMF files
-with text that the picture tests load: drawn by glyph index, and in 8-bit text
-records of several fonts' code pages.
+metafile generator (build/tools/brov_metafiles), it also writes the pictures
+that the picture tests load: the EMFs with text drawn by glyph index and in
+8-bit text records of several fonts' code pages, and the WMFs with text in
+code pages and with a solid fill after each background mode.
 """
 import os
 import struct
@@ -184,11 +185,12 @@ def main():
     if len(sys.argv) > 1:
         with tempfile.TemporaryDirectory() as tmp:
             subprocess.run([sys.argv[1], "--test-pictures", tmp], check=True)
-            for name in ["glyph_text.emf", "greeting_ansi.emf", "charsets_ansi.emf"]:
-                with open(os.path.join(tmp, name), "rb") as src:
-                    data = src.read()
-                with open(os.path.join(seeds("emf"), name), "wb") as f:
-                    f.write(data)
+            emfs = ["glyph_text.emf", "greeting_ansi.emf", "charsets_ansi.emf"]
+            for name in sorted(os.listdir(tmp)):
+                if name in emfs or name.endswith(".wmf"):
+                    fmt = os.path.splitext(name)[1][1:]
+                    with open(os.path.join(tmp, name), "rb") as src, open(os.path.join(seeds(fmt), name), "wb") as f:
+                        f.write(src.read())
     # Every bit depth and header that ImageMagick writes: the bitmap check must
     # take what real programs write, last rows and palettes included.
     for name, args in [("rgb.bmp", ["-size", "7x5", "gradient:red-blue", "-type", "TrueColor"]),

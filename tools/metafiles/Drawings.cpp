@@ -12,11 +12,6 @@ namespace brov::metafiles {
 
 namespace {
 
-Points rectangle(double left, double top, double right, double bottom)
-{
-    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-}
-
 // A leaf from its base to its tip, `width` across at its widest, bending
 // by `bend` (a fraction of its length) to the left of the base-to-tip line.
 Points leafPoints(Point base, Point tip, double width, double bend)

@@ -128,6 +128,11 @@ Points smoothThrough(const Points& points, int steps)
     return out;
 }
 
+Points rectangle(double left, double top, double right, double bottom)
+{
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
 Points starPoints(Point centre, double outer, double inner, int tips, double degrees)
 {
     Points out;

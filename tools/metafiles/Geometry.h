@@ -37,6 +37,9 @@ private:
 // between two points becoming `steps` straight pieces.
 Points smoothThrough(const Points& points, int steps = 12);
 
+// The corners of an axis-aligned box, clockwise from the top left.
+Points rectangle(double left, double top, double right, double bottom);
+
 // A regular star with `tips` tips around centre.
 Points starPoints(Point centre, double outer, double inner, int tips, double degrees = 0);
 

@@ -15,6 +15,8 @@ constexpr uint16_t META_EOF = 0x0000;
 constexpr uint16_t META_SETBKMODE = 0x0102;
 constexpr uint16_t META_SETMAPMODE = 0x0103;
 constexpr uint16_t META_SETPOLYFILLMODE = 0x0106;
+constexpr uint16_t META_SETTEXTCOLOR = 0x0209;
+constexpr uint16_t META_SETTEXTALIGN = 0x012E;
 constexpr uint16_t META_SELECTOBJECT = 0x012D;
 constexpr uint16_t META_DELETEOBJECT = 0x01F0;
 constexpr uint16_t META_SETWINDOWORG = 0x020B;
@@ -24,9 +26,15 @@ constexpr uint16_t META_CREATEBRUSHINDIRECT = 0x02FC;
 constexpr uint16_t META_POLYGON = 0x0324;
 constexpr uint16_t META_POLYLINE = 0x0325;
 constexpr uint16_t META_ELLIPSE = 0x0418;
+constexpr uint16_t META_EXTTEXTOUT = 0x0A32;
+constexpr uint16_t META_CREATEFONTINDIRECT = 0x02FB;
 
 constexpr uint16_t MM_ANISOTROPIC = 8;
+constexpr uint16_t TRANSPARENT = 1;
 constexpr uint16_t OPAQUE = 2;
+constexpr uint16_t TA_BASELINE = 24;
+constexpr uint16_t FW_NORMAL = 400;
+constexpr size_t kFaceNameLength = 32;
 constexpr uint16_t WINDING = 2;
 constexpr uint16_t PS_SOLID = 0;
 constexpr uint16_t PS_NULL = 5;
@@ -54,8 +62,7 @@ WmfWriter::WmfWriter(double widthMm, double heightMm)
     record(META_SETWINDOWORG, {0, 0});
     record(META_SETWINDOWEXT, {uint16_t(height_), uint16_t(width_)});
     // The background mode only matters for hatches, dashes and text, none of
-    // which the pictures use; but libwmf paints every fill half transparent
-    // in the transparent mode, so the opaque one it is.
+    // which the shipped pictures use.
     record(META_SETBKMODE, {OPAQUE});
     // Outlines built from several pieces may touch themselves; winding fills
     // them whole.
@@ -165,6 +172,40 @@ void WmfWriter::ellipse(Point topLeft, Point bottomRight)
 {
     record(META_ELLIPSE, {uint16_t(unitsY(bottomRight.y)), uint16_t(unitsX(bottomRight.x)),
                           uint16_t(unitsY(topLeft.y)), uint16_t(unitsX(topLeft.x))});
+}
+
+void WmfWriter::setTransparentBackground(bool transparent)
+{
+    record(META_SETBKMODE, {transparent ? TRANSPARENT : OPAQUE});
+}
+
+void WmfWriter::text(Point at, const std::string& face, double height, Colour colour, uint8_t charset,
+                     const std::string& bytes)
+{
+    if (face.size() >= kFaceNameLength)
+        throw std::runtime_error("font name longer than a metafile holds");
+    if (bytes.size() > 0x7FFF)
+        throw std::runtime_error("text longer than a record holds");
+    // Height (negative: the character height, without the leading above it),
+    // width, escapement, orientation, weight; then italic, underline,
+    // strike-out, character set, the precisions, quality and pitch, a byte
+    // each; then the face name, ended by a zero and padded to whole words.
+    std::vector<uint16_t> font{uint16_t(-unitsY(height)), 0, 0, 0, FW_NORMAL, 0, uint16_t(charset << 8), 0, 0};
+    std::string name = face;
+    name.resize((face.size() + 2) / 2 * 2, '\0');
+    for (size_t i = 0; i < name.size(); i += 2)
+        font.push_back(uint16_t(uint8_t(name[i]) | uint8_t(name[i + 1]) << 8));
+    replaceObject(META_CREATEFONTINDIRECT, font, font_);
+    record(META_SETTEXTALIGN, {TA_BASELINE});
+    record(META_SETTEXTCOLOR, {lowColour(colour), highColour(colour)});
+
+    // y, x, the length, no options, then the bytes padded to whole words.
+    std::vector<uint16_t> params{uint16_t(unitsY(at.y)), uint16_t(unitsX(at.x)), uint16_t(bytes.size()), 0};
+    std::string padded = bytes;
+    padded.resize((bytes.size() + 1) / 2 * 2, '\0');
+    for (size_t i = 0; i < padded.size(); i += 2)
+        params.push_back(uint16_t(uint8_t(padded[i]) | uint8_t(padded[i + 1]) << 8));
+    record(META_EXTTEXTOUT, params);
 }
 
 std::vector<uint8_t> WmfWriter::finish()

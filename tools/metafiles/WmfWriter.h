@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace brov::metafiles {
@@ -23,6 +24,15 @@ public:
     void polygon(const Points& points) override;
     void polyline(const Points& points) override;
     void ellipse(Point topLeft, Point bottomRight) override;
+
+    // The background mode of what follows; the writer starts opaque.
+    void setTransparentBackground(bool transparent);
+    // A line of text in one EXTTEXTOUT record, as a program on a desktop of
+    // that character set writes it: bytes holds the text in the set's code
+    // page. at is the left end of the baseline; height is the font's
+    // character height, in millimetres.
+    void text(Point at, const std::string& face, double height, Colour colour, uint8_t charset,
+              const std::string& bytes);
 
     // The complete file; the writer is not used afterwards.
     std::vector<uint8_t> finish();
@@ -53,7 +63,7 @@ private:
     ByteWriter records_;
     uint32_t maxRecordWords_ = 0;
     std::vector<bool> slots_;
-    std::optional<uint16_t> pen_, brush_;
+    std::optional<uint16_t> pen_, brush_, font_;
     std::optional<PenKey> penKey_;
     std::optional<BrushKey> brushKey_;
 };

@@ -5,15 +5,16 @@
 //
 // The first creates OUTDIR/band_music.wmf, OUTDIR/bv_rose.emf and
 // OUTDIR/flower.wmf; the second the pictures only the tests load:
-// OUTDIR/glyph_text.emf, and the text labels in 8-bit and in Unicode text
-// records: OUTDIR/greeting_ansi.emf, greeting_unicode.emf,
-// charsets_ansi.emf and charsets_unicode.emf.
+// OUTDIR/glyph_text.emf, the text labels in 8-bit and in Unicode text
+// records: OUTDIR/greeting_ansi.emf, greeting_unicode.emf, charsets_ansi.emf
+// and charsets_unicode.emf, and the metafiles of WmfTestPictures.h.
 // Each file is written beside its target first and renamed into place, so an
 // interrupted build leaves no truncated picture behind.
 
 #include "metafiles/Drawings.h"
 #include "metafiles/EmfWriter.h"
 #include "metafiles/TextLabels.h"
+#include "metafiles/WmfTestPictures.h"
 #include "metafiles/WmfWriter.h"
 
 #include <cstdio>
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
             writeFile(dir / "glyph_text.emf", emf(kGlyphLabelSize, "glyph_text", drawGlyphLabel));
             writeTextLabel(dir, "greeting", kGreetingSize, drawGreeting);
             writeTextLabel(dir, "charsets", kCharsetsLabelSize, drawCharsetsLabel);
+            for (const NamedPicture& picture : wmfTestPictures())
+                writeFile(dir / picture.name, picture.bytes);
         } else {
             writeFile(dir / "band_music.wmf", wmf(kBandSize, drawMusicBand));
             writeFile(dir / "bv_rose.emf", emf(kRoseSize, "bv_rose", drawRose));

@@ -3,11 +3,15 @@
 // the page and in print. The record structure is checked before the library
 // sees the file.
 
-#include "platform/picture/WmfConverter.h"
-
 #include <QByteArray>
+#include <QSize>
 
 namespace brov::picture {
+
+struct ConvertedMetafile {
+    QByteArray svg;
+    QSize ownSize; // pixels at 96 per inch, never empty
+};
 
 // Raises brov::Error("Metafile is not valid") for anything it cannot convert.
 ConvertedMetafile convertEmf(const QByteArray& bytes);

@@ -60,6 +60,7 @@ struct Picture::Data {
     // Rendering is not const in Qt's interface; the renderer keeps no state
     // between calls that a drawing could change.
     std::unique_ptr<QSvgRenderer> svg;
+    RecordedDrawing wmf;
 };
 
 Picture Picture::loadFromFile(const QString& path)
@@ -117,11 +118,17 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
         d->raster = std::make_unique<RasterCache>(std::move(jpeg.image), d->ownSize, decoder);
         break;
     }
-    case Kind::Wmf:
+    case Kind::Wmf: {
+        const ClassicNumbers points;
+        ConvertedWmf wmf = convertWmf(bytes);
+        d->wmf = std::move(wmf.drawing);
+        d->ownSize = wmf.ownSize;
+        break;
+    }
     case Kind::Emf: {
         ConvertedMetafile meta = [&] {
             const ClassicNumbers points;
-            return d->kind == Kind::Wmf ? convertWmf(bytes) : convertEmf(bytes);
+            return convertEmf(bytes);
         }();
         d->svg = std::make_unique<QSvgRenderer>();
         if (!d->svg->load(meta.svg) || !d->svg->isValid())
@@ -155,7 +162,7 @@ Picture::Kind Picture::kind() const
 
 bool Picture::isVector() const
 {
-    return d_ && d_->svg;
+    return d_ && (d_->svg || d_->kind == Kind::Wmf);
 }
 
 int Picture::width() const
@@ -193,6 +200,15 @@ void Picture::draw(QPainter& painter, const QRectF& target) const
 {
     if (!d_ || target.isEmpty())
         return;
+    if (d_->kind == Kind::Wmf) {
+        painter.save();
+        painter.setClipRect(target, Qt::IntersectClip);
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / d_->ownSize.width(), target.height() / d_->ownSize.height());
+        d_->wmf.play(painter);
+        painter.restore();
+        return;
+    }
     if (d_->svg) {
         painter.save();
         // The SVG's own size is its view box; clipping keeps strokes that the

@@ -1,9 +1,10 @@
 #pragma once
 // A picture loaded from a file by the file's extension, in any letter case:
 // bmp through Qt's image reader, ico image by image with its masks (see
-// IconReader.h), jpg and jpeg through libjpeg, wmf and emf converted to SVG
-// and kept as vectors. The report engine draws it into a
-// box; the page composition reads its own width and height for their ratio.
+// IconReader.h), jpg and jpeg through libjpeg, wmf played into a drawing of
+// ours and emf converted to SVG, both kept as vectors. The report engine draws
+// it into a box; the page composition reads its own width and height for
+// their ratio.
 //
 // A damaged or hostile file raises brov::Error with the text the user sees:
 // "Unknown picture file extension (.%s)", "Bitmap image is not valid", "Icon

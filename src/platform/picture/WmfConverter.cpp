@@ -1,6 +1,8 @@
 #include "platform/picture/WmfConverter.h"
 
+#include "platform/picture/BitmapLayout.h"
 #include "platform/picture/LittleEndian.h"
+#include "platform/picture/WmfDevice.h"
 #include "platform/text/Error.h"
 
 #include <QSizeF>
@@ -11,10 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 extern "C" {
 #include <libwmf/api.h>
-#include <libwmf/svg.h>
 }
 
 namespace brov::picture {
@@ -52,24 +55,86 @@ uint64_t bitmapAt(uint16_t function, uint64_t words)
     }
 }
 
+// Where the colour of a record that sets one begins, in words after its
+// function; 0 for the other records.
+uint64_t colourAt(uint16_t function)
+{
+    switch (function) {
+    case 0x0201: // background colour
+    case 0x0209: // text colour
+    case 0x041F: // pixel
+    case 0x0419: // flood fill
+        return 1;
+    case 0x02FC: // brush
+    case 0x0548: // flood fill to a colour
+        return 2;
+    case 0x02FA: // pen
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// A bitmap in a record holds the pixels that its header declares, as those of
+// a bitmap file must: one cut short is damage. So is one declaring more pixels
+// than a picture file may have, which run lengths can do in a few bytes.
+bool holdsItsPixels(const QByteArray& dib)
+{
+    constexpr uint64_t kMaxPixels = 64'000'000;
+    const bool core = u32(dib, 0) == 12;
+    if (dib.size() >= (core ? 8 : 12)) {
+        const int64_t width = core ? u16(dib, 4) : i32(dib, 4), height = core ? u16(dib, 6) : i32(dib, 8);
+        if (uint64_t(std::abs(width)) * uint64_t(std::abs(height)) > kMaxPixels)
+            return false;
+    }
+    QByteArray file("BM", 2);
+    file.append(QByteArray(12, '\0')); // file size, reserved, offset 0: the pixels follow the palette
+    return readableBitmap(file + dib).has_value();
+}
+
+// What the records tell of the picture besides its drawing.
+struct Layout {
+    // The placeable header's frame in points, or an empty size.
+    QSizeF frame;
+    // Whether the file maps its window onto a viewport (the isotropic and
+    // anisotropic modes), and the viewport's extent, in libwmf's device units.
+    bool windowMapped = false;
+    QSizeF viewport{1024, 1024};
+    // Where each record's colour lies.
+    std::vector<qsizetype> colours;
+
+    // The frame in libwmf's device units: there the window of a file that
+    // maps its window fills the viewport, as it fills the picture's box on
+    // the platform; else the units are points from the window's origin.
+    std::optional<wmfD_Rect> deviceFrame() const
+    {
+        if (frame.isEmpty())
+            return std::nullopt;
+        const QSizeF size = windowMapped ? viewport : frame;
+        wmfD_Rect box;
+        box.TL = {0, 0};
+        box.BR = {float(size.width()), float(size.height())};
+        return box;
+    }
+};
+
 // The structure that libwmf relies on: an optional placeable header, the
 // metafile header, then records whose sizes stay inside the file, ending with
-// the end-of-file record (function 0, three words). A bitmap in a record starts with the old core header
-// (12 bytes) or an info header of 40 or more, inside the record: libwmf reads
-// a header of any other size as if it knew it, and then spins for many
-// minutes. Returns the placeable header's frame in points (libwmf's units), or
-// an empty size.
-QSizeF checkStructure(const QByteArray& b)
+// the end-of-file record (function 0, three words). A bitmap in a record
+// starts with the old core header (12 bytes) or an info header of 40 or more,
+// inside the record: libwmf reads a header of any other size as if it knew
+// it, and then spins for many minutes.
+Layout checkStructure(const QByteArray& b)
 {
     qsizetype at = 0;
-    QSizeF frame;
+    Layout layout;
     if (b.size() >= 22 && u32(b, 0) == 0x9AC6CDD7u) {
         const int16_t left = int16_t(u16(b, 6)), top = int16_t(u16(b, 8));
         const int16_t right = int16_t(u16(b, 10)), bottom = int16_t(u16(b, 12));
         const uint16_t inch = u16(b, 14);
         if (inch == 0 || right == left || bottom == top)
             invalid();
-        frame = QSizeF(std::abs(double(right) - left) * 72.0 / inch, std::abs(double(bottom) - top) * 72.0 / inch);
+        layout.frame = QSizeF(std::abs(double(right) - left) * 72.0 / inch, std::abs(double(bottom) - top) * 72.0 / inch);
         at = 22;
     }
     if (b.size() - at < 18)
@@ -78,6 +143,7 @@ QSizeF checkStructure(const QByteArray& b)
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
         invalid();
     at += 18;
+    bool modeSet = false, viewportSet = false;
     for (;;) {
         if (b.size() - at < 6)
             invalid();
@@ -87,12 +153,27 @@ QSizeF checkStructure(const QByteArray& b)
             invalid();
         // libwmf passes over a record of function 0 of any other size.
         if (function == 0 && words == 3)
-            return frame;
+            return layout;
         if (const uint64_t dib = bitmapAt(function, words)) {
             const uint64_t room = words * 2 > dib ? words * 2 - dib : 0;
             const uint32_t header = room >= 4 ? u32(b, at + qsizetype(dib)) : 0;
             if ((header != 12 && header < 40) || header > room)
                 invalid();
+            if (!holdsItsPixels(b.mid(at + qsizetype(dib), qsizetype(room))))
+                invalid();
+        }
+        if (const uint64_t colour = colourAt(function); colour && words >= 3 + colour + 1)
+            layout.colours.push_back(at + qsizetype(4 + colour * 2));
+        if (function == 0x0103 && words >= 4 && !modeSet) { // map mode
+            const uint16_t mode = u16(b, at + 6);
+            layout.windowMapped = mode == 7 || mode == 8;
+            modeSet = true;
+        }
+        if (function == 0x020E && words >= 5 && !viewportSet) { // viewport extent (y, x)
+            const int16_t y = int16_t(u16(b, at + 6)), x = int16_t(u16(b, at + 8));
+            if (x != 0 && y != 0)
+                layout.viewport = QSizeF(std::abs(x), std::abs(y));
+            viewportSet = true;
         }
         at += qsizetype(words * 2);
     }
@@ -166,7 +247,7 @@ public:
         options.malloc = budgetMalloc;
         options.realloc = budgetRealloc;
         options.free = budgetFree;
-        options.function = wmf_svg_function;
+        options.function = wmfDeviceFunctions;
         const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL
                                     | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&api_, flags, &options) != wmf_E_None) {
@@ -175,6 +256,7 @@ public:
             api_ = nullptr;
             invalid();
         }
+        wmfDeviceFonts(api_);
         wmf_status_function(api_, &budget, onStatus);
     }
     ~Api()
@@ -192,30 +274,41 @@ private:
 
 } // namespace
 
-ConvertedMetafile convertWmf(const QByteArray& bytes)
+ConvertedWmf convertWmf(const QByteArray& bytes)
 {
-    const QSizeF frame = checkStructure(bytes);
+    const Layout layout = checkStructure(bytes);
 
     Budget budget;
     budget.deadline = std::chrono::steady_clock::now() + kTimeLimit;
     Api api(budget);
     wmfAPI* a = api.get();
+    WmfDevice device(a, budget.deadline);
 
-    // libwmf reads from this buffer and never writes to it.
+    // libwmf reads from this buffer and never writes to it. Its scan collects
+    // every colour it meets into a table for palette devices, searching the
+    // table for each one, which takes time that grows with the file times its
+    // colours. The scan only measures, and our drawing needs no palette: it
+    // reads the file with every colour black, the play as it is.
     QByteArray input = bytes;
+    for (const qsizetype at : layout.colours)
+        std::memset(input.data() + at, 0, 4);
     if (wmf_mem_open(a, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None)
         invalid();
+    const std::optional<wmfD_Rect> frame = layout.deviceFrame();
+    if (frame)
+        device.map(*frame, QSizeF(layout.frame * 96.0 / 72.0).toSize().expandedTo({1, 1}));
     wmfD_Rect bbox;
     std::memset(&bbox, 0, sizeof bbox);
     if (wmf_scan(a, 0, &bbox) != wmf_E_None)
         invalid();
+    std::memcpy(input.data(), bytes.constData(), size_t(bytes.size()));
     // libwmf measures the drawn extent only; the placeable frame keeps the
     // margins that the picture was drawn with.
-    if (!frame.isEmpty()) {
-        bbox.TL.x = std::min(bbox.TL.x, 0.0f);
-        bbox.TL.y = std::min(bbox.TL.y, 0.0f);
-        bbox.BR.x = std::max(bbox.BR.x, float(frame.width()));
-        bbox.BR.y = std::max(bbox.BR.y, float(frame.height()));
+    if (frame) {
+        bbox.TL.x = std::min(bbox.TL.x, frame->TL.x);
+        bbox.TL.y = std::min(bbox.TL.y, frame->TL.y);
+        bbox.BR.x = std::max(bbox.BR.x, frame->BR.x);
+        bbox.BR.y = std::max(bbox.BR.y, frame->BR.y);
     }
     unsigned width = 0, height = 0;
     if (wmf_display_size(a, &width, &height, 96, 96) != wmf_E_None)
@@ -226,28 +319,11 @@ ConvertedMetafile convertWmf(const QByteArray& bytes)
         || !std::isfinite(bbox.BR.y) || !(bbox.BR.x > bbox.TL.x) || !(bbox.BR.y > bbox.TL.y))
         invalid();
 
-    wmf_svg_t* device = WMF_SVG_GetData(a);
-    device->out = wmf_stream_create(a, nullptr);
-    if (!device->out)
+    const QSize ownSize{int(width), int(height)};
+    device.map(bbox, ownSize);
+    if (wmf_play(a, 0, &bbox) != wmf_E_None)
         invalid();
-    device->Description = const_cast<char*>("picture");
-    device->bbox = bbox;
-    device->width = width;
-    device->height = height;
-    device->flags |= WMF_SVG_INLINE_IMAGES;
-
-    const wmf_error_t played = wmf_play(a, 0, &bbox);
-    char* svg = nullptr;
-    unsigned long length = 0;
-    wmf_stream_destroy(a, device->out, &svg, &length);
-    device->out = nullptr;
-    if (played != wmf_E_None || !svg || length == 0)
-        invalid();
-
-    ConvertedMetafile out;
-    out.svg = QByteArray(svg, qsizetype(length));
-    out.ownSize = QSize(int(width), int(height));
-    return out;
+    return ConvertedWmf{device.takeDrawing(), ownSize};
 }
 
 } // namespace brov::picture

@@ -39,15 +39,7 @@ namespace t = brov::testing;
 
 class PictureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!qGuiApp) {
-            static int argc = 1;
-            static char name[] = "picture_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { t::ensureGuiApplication(); }
 
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -71,16 +63,7 @@ protected:
     QTemporaryDir dir;
 };
 
-// The picture drawn into a white w x h image.
-QImage drawn(const Picture& p, int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    p.draw(painter, QRectF(0, 0, w, h));
-    painter.end();
-    return image;
-}
+using t::drawn;
 
 bool isRed(QRgb c)
 {

@@ -1,6 +1,7 @@
 #include "platform/picture/RasterCache.h"
 
-#include <QGuiApplication>
+#include "platform/picture/TestPictures.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,15 +15,7 @@ namespace {
 using brov::picture::pixelsToDraw;
 using brov::picture::RasterCache;
 
-void ensureGuiApplication()
-{
-    if (qGuiApp)
-        return;
-    static int argc = 1;
-    static char name[] = "picture_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
+using brov::testing::ensureGuiApplication;
 
 TEST(PixelsToDraw, FollowTheDeviceAndNeverPassTheFile)
 {

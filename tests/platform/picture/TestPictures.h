@@ -1,10 +1,15 @@
 #pragma once
 // Small picture files built in memory for the tests: a metafile with one red
-// rectangle, bitmaps of known pixels, and the damaged forms the tests need.
+// rectangle, bitmaps of known pixels, and the damaged forms the tests need;
+// and the drawing of a picture that the tests look at.
+
+#include "platform/picture/Picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +17,29 @@
 #include <initializer_list>
 
 namespace brov::testing {
+
+// Fonts and drawing need the application object; the test program makes it
+// once.
+inline void ensureGuiApplication()
+{
+    if (qGuiApp)
+        return;
+    static int argc = 1;
+    static char name[] = "picture_tests";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+// The picture drawn into a white w x h image.
+inline QImage drawn(const picture::Picture& p, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    p.draw(painter, QRectF(0, 0, w, h));
+    painter.end();
+    return image;
+}
 
 inline void put16(QByteArray& b, int v)
 {
