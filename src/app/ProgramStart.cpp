@@ -5,6 +5,7 @@
 #include "platform/files/FolderLock.h"
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
+#include "platform/files/PathNames.h"
 #include "platform/widgets/DialogSeam.h"
 
 #include <QCoreApplication>
@@ -13,23 +14,12 @@ namespace brov::app {
 
 namespace {
 
-// The folder as the user knows it, without the closing separator.
-std::string shownFolder(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 void tellAlreadyRunning(const std::string& folder)
 {
     // The main window has not chosen a language yet: the message comes in the
     // one that it would choose.
-    QString language = recordedLanguage();
-    if (language == QLatin1String("none"))
-        language = systemLanguageName(systemLocale());
     InterfaceTranslators translators;
-    translators.use(language);
+    translators.use(startLanguage(recordedLanguage()));
     const QString text = QCoreApplication::translate("ProgramStart", "Brovantide is already running from %1.")
                              .arg(QString::fromStdString(folder));
     widgets::dialogs().message(nullptr, QMessageBox::Information, QStringLiteral("Brovantide"), text,
@@ -41,7 +31,8 @@ void tellAlreadyRunning(const std::string& folder)
 std::unique_ptr<files::FolderLock> claimProgramFolder(const std::string& folder)
 {
     files::setProgramFolder(folder);
-    const std::string shown = shownFolder(files::programFolder());
+    // The folder as the user knows it, without the closing "/".
+    const std::string shown = files::withoutTrailingSlashes(files::programFolder());
     auto lock = std::make_unique<files::FolderLock>(files::writableFolder(), shown);
     if (!lock->heldElsewhere())
         return lock;
