@@ -2,6 +2,9 @@
 
 #include "app/InterfaceTranslators.h"
 #include "app/LanguageChoice.h"
+#include "app/u_glowne.h"
+#include "editor/u_options.h"
+#include "page/u_prints.h"
 #include "platform/files/FolderLock.h"
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
@@ -38,6 +41,23 @@ std::unique_ptr<files::FolderLock> claimProgramFolder(const std::string& folder)
         return lock;
     tellAlreadyRunning(lock->otherOwner().empty() ? shown : lock->otherOwner());
     return nullptr;
+}
+
+ProgramForms::ProgramForms()
+{
+    f_Main = new Tf_Main();
+    f_Options = new Tf_Options();
+    f_Print = new Tf_Print();
+}
+
+ProgramForms::~ProgramForms()
+{
+    delete f_Print;
+    f_Print = nullptr;
+    delete f_Options;
+    f_Options = nullptr;
+    delete f_Main;
+    f_Main = nullptr;
 }
 
 } // namespace brov::app

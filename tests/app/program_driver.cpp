@@ -154,9 +154,7 @@ int main(int argc, char** argv)
     const auto lock = brov::app::claimProgramFolder(argv[2]);
     if (!lock)
         return 1;
-    f_Main = new Tf_Main();
-    f_Options = new Tf_Options();
-    f_Print = new Tf_Print();
+    const brov::app::ProgramForms forms;
     f_Main->show();
     QApplication::processEvents();
     reply(QStringLiteral("ready"));
@@ -164,8 +162,5 @@ int main(int argc, char** argv)
     std::string line;
     while (std::getline(std::cin, line) && run(QString::fromStdString(line), dialogs)) {
     }
-    delete f_Print;
-    delete f_Options;
-    delete f_Main;
     return 0;
 }
