@@ -274,7 +274,8 @@ TEST_F(ThemeFolder, FileListIsSortedAndHoldsEachPathOnce)
     theme.picture_holiday = "Rose.emf";
     theme.picture_left = "";
     const std::string temp = brov::files::tempFolder();
-    std::vector<std::string> collected{temp + "b.bmp", temp + "a.bmp", temp + "b.bmp", temp + "B.bmp", temp + "Rose.emf"};
+    std::vector<std::string> collected{temp + "b.bmp", temp + "a.bmp", temp + "b.bmp", temp + "B.bmp",
+                                       temp + "Rose.emf"};
     auto list = ThemeFileList(theme, ThemeSettingsPath(), collected);
     EXPECT_EQ(list, (std::vector<std::string>{temp + "a.bmp", temp + "B.bmp", temp + "b.bmp", temp + "holidays.ini",
                                               temp + "Rose.emf"}));
