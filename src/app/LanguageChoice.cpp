@@ -44,6 +44,11 @@ QString recordedLanguage()
     return QString::fromStdString(config.readString("main", "lang", "none"));
 }
 
+QString startLanguage(const QString& recorded)
+{
+    return recorded == QLatin1String("none") ? systemLanguageName(systemLocale()) : recorded;
+}
+
 QString languageFilePath(const QString& name)
 {
     return QString::fromStdString(files::programFolder()) + QStringLiteral("lang/") + name + QStringLiteral(".lng");

@@ -22,6 +22,9 @@ void setSystemLocale(std::optional<QLocale> locale);
 
 // The language recorded in config.ini ([main] lang), "none" when there is none.
 QString recordedLanguage();
+// The language a start takes from what recordedLanguage() gave: that one, or
+// the system's (systemLanguageName of systemLocale()) for "none".
+QString startLanguage(const QString& recorded);
 
 // The program folder, "lang/", name and ".lng".
 QString languageFilePath(const QString& name);

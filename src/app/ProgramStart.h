@@ -21,4 +21,14 @@ namespace brov::app {
 // and every theme stay as they are.
 std::unique_ptr<files::FolderLock> claimProgramFolder(const std::string& folder);
 
+// The three forms of a run, made in their order (main window, theme editor,
+// report template) and deleted in the reverse one.
+class ProgramForms {
+public:
+    ProgramForms();
+    ~ProgramForms();
+    ProgramForms(const ProgramForms&) = delete;
+    ProgramForms& operator=(const ProgramForms&) = delete;
+};
+
 } // namespace brov::app

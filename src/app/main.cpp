@@ -4,8 +4,6 @@
 
 #include "app/ProgramStart.h"
 #include "app/u_glowne.h"
-#include "editor/u_options.h"
-#include "page/u_prints.h"
 #include "platform/files/FolderLock.h"
 
 #include <QApplication>
@@ -25,14 +23,7 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
-    f_Main = new Tf_Main();
-    f_Options = new Tf_Options();
-    f_Print = new Tf_Print();
-
+    const brov::app::ProgramForms forms;
     f_Main->show();
-    int rc = app.exec();
-    delete f_Print;
-    delete f_Options;
-    delete f_Main;
-    return rc;
+    return app.exec();
 }

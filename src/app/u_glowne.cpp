@@ -512,8 +512,7 @@ void Tf_Main::mi_englishClick(QObject* Sender)
                 a->setChecked(true);
     }
     // "none" never comes from an item, so the system is asked only at start.
-    if (name == QLatin1String("none"))
-        name = brov::app::systemLanguageName(brov::app::systemLocale());
+    name = brov::app::startLanguage(name);
 
     lang_file = brov::app::languageFilePath(name);
     const std::string path = lang_file.toStdString();

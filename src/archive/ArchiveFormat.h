@@ -23,6 +23,12 @@ constexpr std::string_view kSectionSignature{"EC2\0", 4};
 constexpr std::string_view kNextDisk = "NEXT:DISK";
 constexpr std::string_view kFileList = "FILE:LIST";
 
+// The texts that reading an archive raises, the unpacking's and hol list's alike.
+constexpr const char* kCannotOpenFile = "Cannot open file %s";
+constexpr const char* kStreamReadError = "Stream read error";
+constexpr const char* kInvalidArchiveType = "Invalid archive type";
+constexpr const char* kArchiveReadError = "Błąd odczytu archiwum";
+
 // Names longer than this are taken for damage: no file system names a file so long,
 // and reading one would mean a huge allocation.
 constexpr int32_t kLongestName = 65536;

@@ -23,11 +23,7 @@ using files::FileStream;
 
 namespace {
 
-constexpr const char* kCannotOpenFile = "Cannot open file %s";
-constexpr const char* kStreamReadError = "Stream read error";
 constexpr const char* kStreamWriteError = "Stream write error";
-constexpr const char* kInvalidArchiveType = "Invalid archive type";
-constexpr const char* kArchiveReadError = "Błąd odczytu archiwum";
 constexpr const char* kDiskPrompt = "Please insert disk %s and click OK to continue.";
 constexpr int64_t kLargestSize = INT32_MAX;   // sizes are counted in 32-bit signed fields
 

@@ -2,6 +2,7 @@
 // The program as a process of its own (program_driver.cpp), on a program folder
 // laid out like the build's, run as this user or as a user who cannot write it.
 
+#include "OtherUser.h"
 #include "TempDir.h"
 
 #include <QProcess>
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,28 +18,6 @@
 namespace brov::test {
 
 namespace fs = std::filesystem;
-
-// The user the unprivileged runs take: nobody when the tests run as root (as
-// they do in CI), else the user running them, who cannot write a folder whose
-// write bits are gone either.
-inline bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-inline uid_t otherUser()
-{
-    return runningAsRoot() ? 65534 : ::geteuid();
-}
-
-// A folder that the unprivileged runs may write.
-inline void giveToOtherUser(const std::string& folder)
-{
-    fs::create_directories(folder);
-    if (runningAsRoot()) {
-        EXPECT_EQ(::chown(folder.c_str(), otherUser(), otherUser()), 0) << folder;
-    }
-}
 
 // The folders below root lose their write bits while the object lives (root
 // can write them all the same, so runs as root drop to another user).
@@ -106,6 +82,12 @@ inline void startProcess(QProcess& process, const QString& program, const QStrin
                           args);
     else
         process.start(program, args);
+}
+
+// What a second start from folder (ending with "/") shows in English.
+inline std::string runningFrom(const std::string& folder)
+{
+    return "Brovantide is already running from " + fs::path(folder).parent_path().string() + ".";
 }
 
 struct ProcessOptions {

@@ -135,7 +135,7 @@ TEST_F(ReadOnlyFolderTest, RunsThatShareATempTakeTurnsOthersDoNot)
     ProgramProcess again(folder, asOtherUser(home));
     EXPECT_FALSE(again.ready());
     EXPECT_EQ(again.finish(), 1);
-    EXPECT_EQ(again.shown(), "Brovantide is already running from " + fs::path(folder).parent_path().string() + ".");
+    EXPECT_EQ(again.shown(), brov::test::runningFrom(folder));
     ProgramProcess other(folder, asOtherUser(otherHome));
     EXPECT_TRUE(other.ready());
     EXPECT_EQ(other.finish(), 0);

@@ -15,6 +15,7 @@
 
 using brov::test::MainWindowTest;
 using brov::test::ProgramProcess;
+using brov::test::runningFrom;
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,11 +62,6 @@ void expectHoldsEveryPicture(const FileContents& saved, const FileContents& pict
         ASSERT_NE(it, saved.end()) << name << " is missing from the saved theme";
         EXPECT_EQ(it->second, bytes) << name;
     }
-}
-
-std::string runningFrom(const std::string& folder)
-{
-    return "Brovantide is already running from " + fs::path(folder).parent_path().string() + ".";
 }
 
 class SecondStartTest : public ::testing::Test {

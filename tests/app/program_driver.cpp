@@ -30,8 +30,9 @@
 #include "platform/report/PageDump.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/widgets/DialogSeam.h"
 #include "platform/widgets/SpinEdit.h"
+
+#include "ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 
 namespace {
@@ -54,33 +54,22 @@ void reply(const QString& line)
     std::fflush(stdout);
 }
 
-class ReportingDialogs final : public brov::widgets::DialogSeam {
+// Every message box is printed as it comes and answered OK; the file dialogs
+// are answered from the queue, the font and printer dialogs cancelled.
+class ReportingDialogs final : public brov::test::ScriptedDialogs {
 public:
-    std::optional<QString> nextFile;
+    ReportingDialogs()
+    {
+        printerAnswer = [](QPrinter&, brov::widgets::PrinterDialog) { return false; };
+    }
 
-    std::optional<QString> openFile(QWidget*, const brov::widgets::FileDialogRequest&) override { return take(); }
-    std::optional<QString> saveFile(QWidget*, const brov::widgets::FileDialogRequest&) override { return take(); }
-    QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                        QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                        const QString& text, QMessageBox::StandardButtons buttons) override
     {
         QString flat = text;
         flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         reply(QStringLiteral("message ") + flat);
-        return QMessageBox::Ok;
-    }
-    std::optional<brov::widgets::FontChoice> chooseFontAndColor(QWidget*, const brov::widgets::FontChoice&,
-                                                                const QString&) override
-    {
-        return std::nullopt;
-    }
-    bool choosePrinter(QWidget*, QPrinter&, brov::widgets::PrinterDialog, const QString&) override { return false; }
-
-private:
-    std::optional<QString> take()
-    {
-        auto f = nextFile;
-        nextFile.reset();
-        return f;
+        return ScriptedDialogs::message(parent, icon, caption, text, buttons);
     }
 };
 
@@ -122,7 +111,7 @@ bool run(const QString& line, ReportingDialogs& dialogs)
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QString arg = line.section(QLatin1Char(' '), 1);
     if (verb == QLatin1String("open") || verb == QLatin1String("saveas")) {
-        dialogs.nextFile = arg;
+        dialogs.files = {arg};
         (verb == QLatin1String("open") ? f_Main->a_Open : f_Main->mi_SaveAs)->trigger();
         reply(QStringLiteral("ok"));
     } else if (verb == QLatin1String("year")) {
@@ -160,15 +149,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brovantide"));
     ReportingDialogs dialogs;
-    brov::widgets::setDialogs(&dialogs);
 
     // As main() starts the program, on the given folder.
     const auto lock = brov::app::claimProgramFolder(argv[2]);
     if (!lock)
         return 1;
-    f_Main = new Tf_Main();
-    f_Options = new Tf_Options();
-    f_Print = new Tf_Print();
+    const brov::app::ProgramForms forms;
     f_Main->show();
     QApplication::processEvents();
     reply(QStringLiteral("ready"));
@@ -176,9 +162,5 @@ int main(int argc, char** argv)
     std::string line;
     while (std::getline(std::cin, line) && run(QString::fromStdString(line), dialogs)) {
     }
-    delete f_Print;
-    delete f_Options;
-    delete f_Main;
-    brov::widgets::setDialogs(nullptr);
     return 0;
 }

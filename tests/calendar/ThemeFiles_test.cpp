@@ -76,8 +76,8 @@ TEST_F(ThemeFolder, SavingAndReopeningGivesTheSameTheme)
     theme.sunday_like_weekday = theme.weeks_numbers = true;
     WriteThemeSettings(theme, 2028, ThemeSettingsPath(), theme_files);
     // Month by month: each month's background first, then its days' pictures.
-    EXPECT_EQ(theme_files, (std::vector<std::string>{brov::files::tempFolder() + "rose.emf", brov::files::tempFolder() + "pic.bmp",
-                                                     brov::files::tempFolder() + "june.jpg"}));
+    const std::string temp = brov::files::tempFolder();
+    EXPECT_EQ(theme_files, (std::vector<std::string>{temp + "rose.emf", temp + "pic.bmp", temp + "june.jpg"}));
 
     ttheme back, backEdit;
     size_day_tables(back, backEdit, 2028);
@@ -273,11 +273,12 @@ TEST_F(ThemeFolder, FileListIsSortedAndHoldsEachPathOnce)
 {
     theme.picture_holiday = "Rose.emf";
     theme.picture_left = "";
-    std::vector<std::string> collected{brov::files::tempFolder() + "b.bmp", brov::files::tempFolder() + "a.bmp", brov::files::tempFolder() + "b.bmp",
-                                       brov::files::tempFolder() + "B.bmp", brov::files::tempFolder() + "Rose.emf"};
+    const std::string temp = brov::files::tempFolder();
+    std::vector<std::string> collected{temp + "b.bmp", temp + "a.bmp", temp + "b.bmp", temp + "B.bmp",
+                                       temp + "Rose.emf"};
     auto list = ThemeFileList(theme, ThemeSettingsPath(), collected);
-    EXPECT_EQ(list, (std::vector<std::string>{brov::files::tempFolder() + "a.bmp", brov::files::tempFolder() + "B.bmp", brov::files::tempFolder() + "b.bmp",
-                                              brov::files::tempFolder() + "holidays.ini", brov::files::tempFolder() + "Rose.emf"}));
+    EXPECT_EQ(list, (std::vector<std::string>{temp + "a.bmp", temp + "B.bmp", temp + "b.bmp", temp + "holidays.ini",
+                                              temp + "Rose.emf"}));
 }
 
 // Themes written on Windows name pictures in any case and hold lower-cased

@@ -168,7 +168,7 @@ int unpack(const std::vector<std::string>& args)
     std::string target = i + 1 < args.size() ? args[i + 1] : std::string();
     reportErrors(bf);
     if (!files::fileExists(archive)) {
-        std::cerr << format("Cannot open file %s", archive.c_str()) << "\n";
+        std::cerr << format(kCannotOpenFile, archive.c_str()) << "\n";
         return 1;
     }
     VolumeChain chain(archive);
@@ -195,10 +195,10 @@ public:
     {
         source_ = files::FileStream::open(archive_, files::FileStream::Mode::Read);
         if (!source_)
-            throw Error(format("Cannot open file %s", archive_.c_str()));
+            throw Error(format(kCannotOpenFile, archive_.c_str()));
         int32_t titleLength = readInt();
         if (titleLength < 0 || titleLength > source_->remaining())
-            throw Error("Błąd odczytu archiwum");
+            throw Error(kArchiveReadError);
         source_->skip(titleLength);
         readInt();   // total size
         readInt();   // file count
@@ -209,18 +209,18 @@ public:
             if (length < 0)
                 continue;
             if (length > kLongestName || length > source_->remaining())
-                throw Error("Stream read error");
+                throw Error(kStreamReadError);
             std::string name(static_cast<size_t>(length), '\0');
             source_->read(name.data(), name.size());
             if (name.rfind(std::string(kNextDisk), 0) == 0) {
                 if (!namesVolume(name, chain_.volume() + 1))
-                    throw Error("Stream read error");
+                    throw Error(kStreamReadError);
                 if (!chain_.readNext())
                     return false;
                 std::string next = chain_.next();
                 source_ = files::FileStream::open(next, files::FileStream::Mode::Read);
                 if (!source_)
-                    throw Error(format("Cannot open file %s", next.c_str()));
+                    throw Error(format(kCannotOpenFile, next.c_str()));
                 if (!records_.empty())
                     records_.back().size += section();
                 continue;
@@ -262,7 +262,7 @@ private:
     {
         unsigned char b[4];
         if (source_->read(b, 4) != 4)
-            throw Error("Stream read error");
+            throw Error(kStreamReadError);
         return getInt32(b);
     }
 
@@ -270,13 +270,13 @@ private:
     {
         char signature[4];
         if (source_->read(signature, 4) != 4 || std::string_view(signature, 4) != kSectionSignature)
-            throw Error("Invalid archive type");
+            throw Error(kInvalidArchiveType);
         int64_t size = 0;
         std::vector<unsigned char> payload(kChunkSize), chunk(kChunkSize);
         for (int32_t n = readInt(); n != 0; n = readInt()) {
             int64_t length = n < 0 ? -static_cast<int64_t>(n) : n;
             if (length > kChunkSize || source_->read(payload.data(), static_cast<size_t>(length)) != static_cast<size_t>(length))
-                throw Error("Stream read error");
+                throw Error(kStreamReadError);
             if (n < 0) {
                 size += length;
                 continue;

@@ -123,9 +123,8 @@ int main(int argc, char** argv)
         return 1;
 
     int rc = 0;
-    f_Main = new Tf_Main();
-    f_Options = new Tf_Options();
-    f_Print = new Tf_Print();
+    // The tool ends without the closing of the window: temp/ stays as it is.
+    const brov::app::ProgramForms forms;
     try {
         // What the first show of the main window does.
         f_Main->FormShow(nullptr);
@@ -154,10 +153,5 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", e.what());
         rc = 1;
     }
-    // The tool ends without the closing of the window: temp/ stays as it is.
-    delete f_Print;
-    delete f_Options;
-    delete f_Main;
-    brov::widgets::setDialogs(nullptr);
     return rc;
 }

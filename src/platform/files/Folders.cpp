@@ -1,6 +1,7 @@
 #include "platform/files/Folders.h"
 
 #include "platform/files/Files.h"
+#include "platform/files/PathNames.h"
 #include "platform/text/Error.h"
 
 #include <pwd.h>
@@ -39,13 +40,6 @@ bool canWriteProgramFolder(const std::string& folder)
     return canWriteFolder(folder) && (!directoryExists(temp) || canWriteFolder(temp));
 }
 
-std::string withoutClosingSeparators(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 // $XDG_DATA_HOME/brovantide/, with ~/.local/share as the base when the variable
 // is unset or not an absolute path; empty without a home folder.
 std::string userDataFolder()
@@ -58,9 +52,9 @@ std::string userDataFolder()
                 home = user->pw_dir;
         if (home.empty())
             return std::string();
-        base = withoutClosingSeparators(home) + "/.local/share";
+        base = withoutTrailingSlashes(home) + "/.local/share";
     }
-    return withoutClosingSeparators(base) + "/brovantide/";
+    return withoutTrailingSlashes(base) + "/brovantide/";
 }
 
 std::string decideWritableFolder()
@@ -80,9 +74,7 @@ bool forceDirectories(const std::string& path)
 {
     if (path.empty())
         throw Error("Unable to create directory");
-    std::string dir = path;
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.pop_back();
+    const std::string dir = withoutTrailingSlashes(path);
     if (directoryExists(dir))
         return true;
     if (dir.size() >= PATH_MAX)

@@ -53,6 +53,13 @@ std::string expandFileName(std::string_view path)
     return out;
 }
 
+std::string withoutTrailingSlashes(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
 std::string nativeFilePath(std::string_view path)
 {
     size_t slash = path.rfind('/');

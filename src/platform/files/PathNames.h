@@ -17,6 +17,9 @@ std::string expandFileName(std::string_view path);
 std::string nativeFilePath(std::string_view path);
 std::string nativeFileName(std::string_view path);
 
+// The path without the "/" that close it; the root "/" stays.
+std::string withoutTrailingSlashes(std::string_view path);
+
 // The path with the extension of its name (from the last "." of the name) replaced
 // by ext, or ext appended when the name has none.
 std::string changeFileExt(std::string_view path, std::string_view ext);

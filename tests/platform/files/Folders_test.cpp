@@ -6,6 +6,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
 
+#include "OtherUser.h"
 #include "TempDir.h"
 
 #include <grp.h>
@@ -25,21 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The user of the child processes, and the folders given to it.
-uid_t childUser()
-{
-    return ::geteuid() == 0 ? 65534 : ::geteuid();
-}
-
-void giveAway(const fs::path& folder)
-{
-    fs::create_directories(folder);
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(folder.c_str(), childUser(), childUser()), 0) << folder;
-    }
-}
-
-// In a child process of childUser() with HOME and XDG_DATA_HOME as given (a
+// In a child process of otherUser() with HOME and XDG_DATA_HOME as given (a
 // null xdg: unset), on programFolder: the writable folder, the config.ini read
 // before anything is written, and the one read after writableConfigFile(),
 // one a line.
@@ -51,8 +38,9 @@ std::string decideAsChild(const std::string& programFolder, const std::string& h
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(out[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-                                 ::setresuid(65534, 65534, 65534) != 0))
+        if (brov::test::runningAsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+             ::setresuid(65534, 65534, 65534) != 0))
             ::_exit(3);
         ::setenv("HOME", home.c_str(), 1);
         if (xdg)
@@ -103,7 +91,7 @@ TEST(Folders, TheWritableFolderIsTheProgramFolderWhenTheUserCanWriteItElseTheUse
         fs::permissions(dir.str(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
         dir.write("prog/config.ini", shipped);
         for (const char* sub : {"prog", "prog/temp", "home", "xdg"})
-            giveAway(dir.file(sub));
+            brov::test::giveToOtherUser(dir.file(sub));
         for (const char* sub : c.readOnly)
             fs::permissions(dir.file(sub), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                                fs::perms::others_exec);
