@@ -30,6 +30,8 @@ public:
     // decoded is what loading made; ownSize the picture's whole size. An
     // empty decoder says that decoded is already whole.
     RasterCache(QImage decoded, QSize ownSize, Decoder decoder);
+    // A picture decoded whole, which drawing only scales.
+    explicit RasterCache(QImage whole);
 
     // The picture at pixels (no larger than its own size), made smoothly from
     // the decoded image, which is decoded again larger when it is too small.
