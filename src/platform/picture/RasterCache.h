@@ -3,9 +3,8 @@
 // millimetres high needs a small fraction of its pixels, so a picture keeps
 // one decoded image, the smallest that loading makes or the largest that
 // drawing has needed since, and the copies scaled from it for the sizes it
-// was last drawn at. The same
-// size gives the same copy (the same QImage), so a PDF embeds a picture drawn
-// on several days once.
+// was last drawn at. The same size gives the same copy (the same QImage), so
+// a PDF embeds a picture drawn on several days once.
 //
 // Safe to use from several threads at once.
 
