@@ -46,6 +46,18 @@ Picture::Kind kindOf(const QString& extension)
     throw Error(format("Unknown picture file extension (.%s)", bareExtension(extension).toUtf8().constData()));
 }
 
+// The image of a bitmap file, as readIcon gives an icon's.
+QImage readBitmap(const QByteArray& file)
+{
+    const std::optional<QByteArray> readable = readableBitmap(file);
+    QImage image;
+    if (readable)
+        image = readWithQt(*readable, "bmp", kMaxImageAllocationMb);
+    if (image.isNull())
+        throw Error("Bitmap image is not valid");
+    return image;
+}
+
 } // namespace
 
 struct Picture::Data {
@@ -86,21 +98,11 @@ Picture Picture::loadFromData(const QByteArray& bytes, const QString& extension,
     d->extension = bareExtension(extension).toLower();
     d->bytes = bytes;
     switch (d->kind) {
-    case Kind::Bitmap: {
-        const std::optional<QByteArray> readable = readableBitmap(bytes);
-        QImage image;
-        if (readable)
-            image = readWithQt(*readable, "bmp", kMaxImageAllocationMb);
-        if (image.isNull())
-            throw Error("Bitmap image is not valid");
-        d->ownSize = image.size();
-        d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
-        break;
-    }
+    case Kind::Bitmap:
     case Kind::Icon: {
-        QImage image = readIcon(bytes);
+        QImage image = d->kind == Kind::Bitmap ? readBitmap(bytes) : readIcon(bytes);
         d->ownSize = image.size();
-        d->raster = std::make_unique<RasterCache>(std::move(image), d->ownSize, RasterCache::Decoder());
+        d->raster = std::make_unique<RasterCache>(std::move(image));
         break;
     }
     case Kind::Jpeg: {

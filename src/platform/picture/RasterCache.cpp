@@ -28,6 +28,10 @@ RasterCache::RasterCache(QImage decoded, QSize ownSize, Decoder decoder)
 {
 }
 
+RasterCache::RasterCache(QImage whole) : RasterCache(whole, whole.size(), Decoder())
+{
+}
+
 QImage RasterCache::decodedCovering(QSize pixels)
 {
     if (!covers(decoded_.size(), pixels) && decode_) {

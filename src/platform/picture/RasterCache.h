@@ -3,9 +3,8 @@
 // millimetres high needs a small fraction of its pixels, so a picture keeps
 // one decoded image, the smallest that loading makes or the largest that
 // drawing has needed since, and the copies scaled from it for the sizes it
-// was last drawn at. The same
-// size gives the same copy (the same QImage), so a PDF embeds a picture drawn
-// on several days once.
+// was last drawn at. The same size gives the same copy (the same QImage), so
+// a PDF embeds a picture drawn on several days once.
 //
 // Safe to use from several threads at once.
 
@@ -30,6 +29,8 @@ public:
     // decoded is what loading made; ownSize the picture's whole size. An
     // empty decoder says that decoded is already whole.
     RasterCache(QImage decoded, QSize ownSize, Decoder decoder);
+    // A picture decoded whole, which drawing only scales.
+    explicit RasterCache(QImage whole);
 
     // The picture at pixels (no larger than its own size), made smoothly from
     // the decoded image, which is decoded again larger when it is too small.

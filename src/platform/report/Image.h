@@ -19,9 +19,6 @@ public:
 
     const picture::Picture& picture() const { return picture_; }
     void setPicture(const picture::Picture& picture) { picture_ = picture; }
-    // Loads the file into the item (raises the picture's errors; the item keeps
-    // its old picture then).
-    void loadPicture(const QString& path) { picture_ = picture::Picture::loadFromFile(path); }
     void clearPicture() { picture_ = picture::Picture(); }
     bool stretch() const { return stretch_; }
     void setStretch(bool on) { stretch_ = on; }

@@ -73,6 +73,13 @@ void preparePictures(const Page& page, const QPainter& painter, const QRectF& sh
     picture::runInParallel(work.size(), [&work](size_t i) { work[i].first.prepare(work[i].second); });
 }
 
+// A page painted once, onto paper or into an image.
+void renderPrepared(const Page& page, QPainter& painter, const QRectF& sheetRect)
+{
+    preparePictures(page, painter, sheetRect);
+    renderPage(page, painter, sheetRect);
+}
+
 } // namespace
 
 std::vector<const Item*> paintingOrder(const Page& page)
@@ -127,8 +134,7 @@ QImage renderImage(const Page& page, double dpi)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    preparePictures(page, painter, QRectF(0, 0, w, h));
-    renderPage(page, painter, QRectF(0, 0, w, h));
+    renderPrepared(page, painter, QRectF(0, 0, w, h));
     painter.end();
     return image;
 }
@@ -151,8 +157,7 @@ void writePdf(const std::vector<Page>& pages, const QString& path)
             writer.setPageLayout(layoutOf(pages[i]));
             writer.newPage();
         }
-        preparePictures(pages[i], painter, deviceSheet(writer));
-        renderPage(pages[i], painter, deviceSheet(writer));
+        renderPrepared(pages[i], painter, deviceSheet(writer));
     }
     if (!painter.end())
         throw Error(format("Unable to write to %s", name.constData()));
@@ -177,8 +182,7 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer)
             printer.setPageLayout(layoutOf(pages[i]));
             printer.newPage();
         }
-        preparePictures(pages[i], painter, deviceSheet(printer));
-        renderPage(pages[i], painter, deviceSheet(printer));
+        renderPrepared(pages[i], painter, deviceSheet(printer));
     }
     painter.end();
 }

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -39,8 +38,6 @@ namespace t = brov::testing;
 
 class PictureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { t::ensureGuiApplication(); }
-
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);

@@ -1,7 +1,5 @@
 #include "platform/picture/RasterCache.h"
 
-#include "platform/picture/TestPictures.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,8 +12,6 @@ namespace {
 
 using brov::picture::pixelsToDraw;
 using brov::picture::RasterCache;
-
-using brov::testing::ensureGuiApplication;
 
 TEST(PixelsToDraw, FollowTheDeviceAndNeverPassTheFile)
 {
@@ -45,7 +41,6 @@ TEST(PixelsToDraw, FollowTheDeviceAndNeverPassTheFile)
 
 TEST(PixelsToDraw, PaperIsAPrinterOrAPdf)
 {
-    ensureGuiApplication();
     QImage image(10, 10, QImage::Format_RGB32);
     image.setDotsPerMeterX(11811); // 300 dpi, still no paper
     image.setDotsPerMeterY(11811);
@@ -76,7 +71,6 @@ struct CountingDecoder {
 
 TEST(RasterCache, DecodesAgainOnlyWhenTheKeptPixelsAreTooFew)
 {
-    ensureGuiApplication();
     CountingDecoder decoder;
     QImage loaded(50, 40, QImage::Format_RGB32);
     loaded.fill(Qt::green);
@@ -100,7 +94,6 @@ TEST(RasterCache, DecodesAgainOnlyWhenTheKeptPixelsAreTooFew)
 
 TEST(RasterCache, WhenDecodingFailsDrawsWhatItHas)
 {
-    ensureGuiApplication();
     QImage loaded(50, 40, QImage::Format_RGB32);
     loaded.fill(Qt::green);
     RasterCache cache(loaded, QSize(400, 320), [](QSize) { return QImage(); });

@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -17,18 +16,6 @@
 #include <initializer_list>
 
 namespace brov::testing {
-
-// Fonts and drawing need the application object; the test program makes it
-// once.
-inline void ensureGuiApplication()
-{
-    if (qGuiApp)
-        return;
-    static int argc = 1;
-    static char name[] = "picture_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // The picture drawn into a white w x h image.
 inline QImage drawn(const picture::Picture& p, int w, int h)

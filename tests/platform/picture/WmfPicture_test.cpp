@@ -22,10 +22,7 @@ namespace {
 using brov::picture::Picture;
 namespace t = brov::testing;
 
-class WmfPictureTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { t::ensureGuiApplication(); }
-};
+class WmfPictureTest : public ::testing::Test {};
 
 // The test metafile written by our generator.
 QByteArray testPicture(const char* name)

@@ -1,6 +1,6 @@
 #pragma once
-// What the report tests share: an application object, a page painted to an
-// image at a known number of pixels per page unit, and colour tests.
+// What the report tests share: a page painted to an image at a known number
+// of pixels per page unit, and colour tests.
 
 #include "platform/report/Page.h"
 #include "platform/report/PagePainter.h"
@@ -16,20 +16,9 @@
 
 namespace brov::testing {
 
-inline void ensureApplication()
-{
-    if (qApp)
-        return;
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-class ReportTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ensureApplication(); }
-};
+// The base of the report tests' fixtures (the test program makes the
+// application).
+class ReportTest : public ::testing::Test {};
 
 // The sheet painted at pixelsPerUnit device pixels per page unit.
 inline QImage paint(const report::Page& page, double pixelsPerUnit = 4.0)
