@@ -1,5 +1,6 @@
 #include "platform/picture/EmfAnsiText.h"
 
+#include "platform/picture/EmfRecordTypes.h"
 #include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
 #include "platform/text/Text.h"
@@ -13,16 +14,11 @@ namespace brov::picture {
 
 namespace {
 
-constexpr uint32_t kEofRecord = 14;
-constexpr uint32_t kSaveDc = 33;
-constexpr uint32_t kRestoreDc = 34;
-constexpr uint32_t kSelectObject = 37;
-constexpr uint32_t kDeleteObject = 40;
-constexpr uint32_t kCreateFont = 82;
-constexpr uint32_t kAnsiText = 83;
-constexpr uint32_t kUnicodeText = 84;
 // Records other than the font's that put an object into the handle table.
-constexpr uint32_t kCreatesObject[] = {38, 39, 49, 93, 94, 95, 99, 122};
+constexpr uint32_t kCreatesObject[] = {
+    EMR_CREATEPEN, EMR_CREATEBRUSHINDIRECT, EMR_CREATEPALETTE, EMR_CREATEMONOBRUSH,
+    EMR_CREATEDIBPATTERNBRUSHPT, EMR_EXTCREATEPEN, EMR_CREATECOLORSPACE, EMR_CREATECOLORSPACEW,
+};
 
 constexpr uint32_t kStockObject = 0x80000000;
 constexpr int kDefaultCharset = 1;
@@ -49,15 +45,15 @@ class FontState {
 public:
     void record(const QByteArray& b, qsizetype at, uint32_t type, uint32_t size)
     {
-        if (type == kCreateFont && size > kFontCharset)
+        if (type == EMR_EXTCREATEFONTINDIRECTW && size > kFontCharset)
             fonts_[u32(b, at + 8)] = uint8_t(b[at + kFontCharset]);
-        else if ((createsObject(type) || type == kDeleteObject) && size >= 12)
+        else if ((createsObject(type) || type == EMR_DELETEOBJECT) && size >= 12)
             fonts_.erase(u32(b, at + 8));
-        else if (type == kSelectObject && size >= 12)
+        else if (type == EMR_SELECTOBJECT && size >= 12)
             select(u32(b, at + 8));
-        else if (type == kSaveDc)
+        else if (type == EMR_SAVEDC)
             saved_.push_back(selected_);
-        else if (type == kRestoreDc && size >= 12)
+        else if (type == EMR_RESTOREDC && size >= 12)
             restore(i32(b, at + 8));
     }
 
@@ -132,7 +128,7 @@ QByteArray unicodeRecord(const QByteArray& b, qsizetype at, uint32_t size, int c
     }
     while (r.size() % 4)
         r.append('\0');
-    put32(r, 0, kUnicodeText);
+    put32(r, 0, EMR_EXTTEXTOUTW);
     put32(r, 4, uint32_t(r.size()));
     put32(r, kStringOffset, size);
     return r;
@@ -148,7 +144,7 @@ QByteArray withUnicodeText(const QByteArray& emf)
     qsizetype at = 0;
     for (;;) {
         const uint32_t type = u32(emf, at), size = u32(emf, at + 4);
-        if (type == kAnsiText) {
+        if (type == EMR_EXTTEXTOUTA) {
             if (!changed)
                 out = emf.left(at);
             changed = true;
@@ -158,7 +154,7 @@ QByteArray withUnicodeText(const QByteArray& emf)
         }
         state.record(emf, at, type, size);
         at += qsizetype(size);
-        if (type == kEofRecord)
+        if (type == EMR_EOF)
             break;
     }
     if (!changed)
