@@ -1,9 +1,9 @@
 #include "platform/picture/EmfAnsiText.h"
 
 #include "platform/picture/EmfRecordTypes.h"
+#include "platform/picture/FontCharset.h"
 #include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
-#include "platform/text/Text.h"
 
 #include <cstdint>
 #include <string_view>
@@ -22,11 +22,7 @@ constexpr uint32_t kCreatesObject[] = {
 
 constexpr uint32_t kStockObject = 0x80000000;
 constexpr int kDefaultCharset = 1;
-constexpr int kSymbolCharset = 2;
 constexpr uint32_t kGlyphIndex = 0x10;
-// Text that names its own code page has been written on some system; a
-// metafile does not say which, and the platform's own default is Western.
-constexpr int kMetafileCodePage = 1252;
 
 // The offsets of a text record's fields.
 constexpr qsizetype kCharCount = 44, kStringOffset = 48, kOptions = 52, kFontCharset = 35;
@@ -91,23 +87,16 @@ private:
     int selected_ = kDefaultCharset;
 };
 
-// The characters of the text's bytes: in the code page of the font's
+// The characters of the text's bytes: those they stand for in a font of the
 // character set, or, for a symbol font and for glyph indices, the byte values
-// themselves, which the font maps to its own glyphs.
-std::u16string charactersOf(std::string_view bytes, int charset, bool glyphs)
+// themselves, which the font maps to its own glyphs. Either way each byte is
+// one character of the basic plane, so the record's advances still fall on
+// their characters.
+QString charactersOf(std::string_view bytes, int charset, bool glyphs)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
-    if (glyphs || charset == kSymbolCharset) {
-        for (char c : bytes)
-            out += char16_t(uint8_t(c));
-        return out;
-    }
-    // A single-byte page gives one character of the basic plane per byte, so
-    // the record's advances still fall on their characters.
-    for (char32_t c : text::toUtf32(text::decode(bytes, text::codePageOfCharset(charset, kMetafileCodePage))))
-        out += c < 0x10000 ? char16_t(c) : u'\uFFFD';
-    return out;
+    if (glyphs || charset == kSymbolCharset)
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return decodeInCharset(bytes, charset);
 }
 
 // The record in Unicode form: the same fields, advances and all, with the
@@ -119,12 +108,12 @@ QByteArray unicodeRecord(const QByteArray& b, qsizetype at, uint32_t size, int c
     const uint32_t count = u32(b, at + kCharCount), offset = u32(b, at + kStringOffset);
     if (offset > size || count > size - offset)
         throw Error("Metafile is not valid");
-    const std::u16string chars =
+    const QString chars =
         charactersOf(std::string_view(b.constData() + at + offset, count), charset, u32(b, at + kOptions) & kGlyphIndex);
     QByteArray r = b.mid(at, size);
-    for (char16_t c : chars) {
-        r.append(char(c & 0xFF));
-        r.append(char(c >> 8));
+    for (const QChar c : chars) {
+        r.append(char(c.unicode() & 0xFF));
+        r.append(char(c.unicode() >> 8));
     }
     while (r.size() % 4)
         r.append('\0');
