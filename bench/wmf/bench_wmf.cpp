@@ -19,36 +19,18 @@ namespace {
 
 namespace t = brov::testing;
 
-QByteArray record(int function, const std::vector<int>& params)
-{
-    QByteArray r;
-    t::put32(r, uint32_t(3 + params.size()));
-    t::put16(r, function);
-    for (int p : params)
-        t::put16(r, p);
-    return r;
-}
-
-QByteArray textRecord(int x, int y, const std::string& bytes)
-{
-    std::vector<int> params{y, x, int(bytes.size()), 0};
-    for (size_t i = 0; i < bytes.size(); i += 2)
-        params.push_back(uint8_t(bytes[i]) | (i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) << 8 : 0));
-    return record(0x0A32, params);
-}
-
 // A placeable metafile of about megabytes MB, 10000 x 7000 units at 1000 per inch.
 QByteArray clipArt(int megabytes)
 {
     const std::string greeting = brov::text::encode("Wesołych Świąt i szczęśliwego Nowego Roku", 1250);
     QByteArray dib = t::bitmapFile({40, 16, 16, 24, 0, 0, {}}).bytes.mid(14);
     QByteArray body;
-    body += record(0x0103, {8});              // anisotropic
-    body += record(0x020B, {0, 0});           // window origin
-    body += record(0x020C, {7000, 10000});    // window extent (y, x)
-    body += record(0x0102, {1});              // transparent background
-    body += record(0x02FB, {-180, 0, 0, 0, 400, 0, 238 << 8, 0, 0, 'A' | 'r' << 8, 'i' | 'a' << 8, 'l'});
-    body += record(0x012D, {0});
+    body += t::wmfRecord(0x0103, {8});           // anisotropic
+    body += t::wmfRecord(0x020B, {0, 0});        // window origin
+    body += t::wmfRecord(0x020C, {7000, 10000}); // window extent (y, x)
+    body += t::wmfRecord(0x0102, {1});           // transparent background
+    body += t::wmfFontRecord(180, 238);
+    body += t::wmfRecord(0x012D, {0});
     uint32_t seed = 1;
     const auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;
@@ -59,13 +41,13 @@ QByteArray clipArt(int megabytes)
         // of two slots and selected before the one it replaces is deleted.
         const int r = i % 256, g = (i / 256) % 256, b = (i / 65536) % 256;
         const int brush = 1 + i % 2, pen = 3 + i % 2;
-        body += record(0x02FC, {0, r | g << 8, b, 0});
-        body += record(0x012D, {brush});
-        body += record(0x02FA, {0, 5, 0, (255 - r) | (255 - g) << 8, 255 - b});
-        body += record(0x012D, {pen});
+        body += t::wmfRecord(0x02FC, {0, r | g << 8, b, 0});
+        body += t::wmfRecord(0x012D, {brush});
+        body += t::wmfRecord(0x02FA, {0, 5, 0, (255 - r) | (255 - g) << 8, 255 - b});
+        body += t::wmfRecord(0x012D, {pen});
         if (i > 0) {
-            body += record(0x01F0, {3 - brush});
-            body += record(0x01F0, {7 - pen});
+            body += t::wmfRecord(0x01F0, {3 - brush});
+            body += t::wmfRecord(0x01F0, {7 - pen});
         }
         const int cx = next(9000) + 500, cy = next(6000) + 500;
         std::vector<int> outline{24};
@@ -73,16 +55,16 @@ QByteArray clipArt(int megabytes)
             outline.push_back(cx + next(400) - 200);
             outline.push_back(cy + next(400) - 200);
         }
-        body += record(0x0324, outline); // polygon
+        body += t::wmfRecord(0x0324, outline); // polygon
         outline[0] = 8;
         outline.resize(17);
-        body += record(0x0325, outline); // polyline
+        body += t::wmfRecord(0x0325, outline); // polyline
         if (i % 8 == 0)
-            body += textRecord(cx, cy, greeting);
+            body += t::wmfTextRecord(cx, cy, greeting);
         if (i % 64 == 0) // STRETCHDIB of a 16 x 16 bitmap
             body += t::wmfBitmapRecord(0x0F43, {0x0020, 0x00CC, 0, 16, 16, 0, 0, 160, 160, cy, cx}, dib);
     }
-    body += record(0, {});
+    body += t::wmfRecord(0, {});
     QByteArray wmf = t::placeableWmf(10000, 7000, 1000, body);
     wmf[22 + 10] = 5; // the header's count of object slots: the font, two brushes, two pens
     return wmf;

@@ -1,5 +1,7 @@
 #include "metafiles/EmfWriter.h"
 
+#include "platform/picture/EmfRecordTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,25 +11,7 @@ namespace brov::metafiles {
 
 namespace {
 
-constexpr uint32_t EMR_HEADER = 1;
-constexpr uint32_t EMR_EOF = 14;
-constexpr uint32_t EMR_SETMAPMODE = 17;
-constexpr uint32_t EMR_SETBKMODE = 18;
-constexpr uint32_t EMR_SETPOLYFILLMODE = 19;
-constexpr uint32_t EMR_SETTEXTALIGN = 22;
-constexpr uint32_t EMR_SETTEXTCOLOR = 24;
-constexpr uint32_t EMR_SAVEDC = 33;
-constexpr uint32_t EMR_RESTOREDC = 34;
-constexpr uint32_t EMR_SELECTOBJECT = 37;
-constexpr uint32_t EMR_CREATEBRUSHINDIRECT = 39;
-constexpr uint32_t EMR_DELETEOBJECT = 40;
-constexpr uint32_t EMR_ELLIPSE = 42;
-constexpr uint32_t EMR_EXTCREATEFONTINDIRECTW = 82;
-constexpr uint32_t EMR_EXTTEXTOUTA = 83;
-constexpr uint32_t EMR_EXTTEXTOUTW = 84;
-constexpr uint32_t EMR_POLYGON16 = 86;
-constexpr uint32_t EMR_POLYLINE16 = 87;
-constexpr uint32_t EMR_EXTCREATEPEN = 95;
+using namespace brov::picture; // the record types
 
 constexpr uint32_t MM_TEXT = 1;
 constexpr uint32_t TRANSPARENT = 1;

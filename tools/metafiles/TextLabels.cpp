@@ -1,6 +1,7 @@
 #include "metafiles/TextLabels.h"
 
 #include "metafiles/EmfWriter.h"
+#include "metafiles/Geometry.h"
 
 #include "platform/text/Text.h"
 
@@ -34,7 +35,7 @@ void paleBox(EmfWriter& emf, Size size)
 {
     emf.noPen();
     emf.setBrush({250, 246, 226});
-    emf.polygon({{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}});
+    emf.polygon(rectangle(0, 0, size.width, size.height));
 }
 
 } // namespace

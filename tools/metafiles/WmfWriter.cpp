@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace brov::metafiles {
 
@@ -51,6 +52,13 @@ int16_t toInt16(double v)
 
 uint16_t lowColour(Colour c) { return uint16_t(c.r | (c.g << 8)); }
 uint16_t highColour(Colour c) { return uint16_t(c.b); }
+
+// The bytes as words, low byte first; an odd last byte is padded with a zero.
+void appendWords(std::vector<uint16_t>& params, std::string_view bytes)
+{
+    for (size_t i = 0; i < bytes.size(); i += 2)
+        params.push_back(uint16_t(uint8_t(bytes[i]) | (i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) << 8 : 0)));
+}
 
 } // namespace
 
@@ -191,20 +199,14 @@ void WmfWriter::text(Point at, const std::string& face, double height, Colour co
     // strike-out, character set, the precisions, quality and pitch, a byte
     // each; then the face name, ended by a zero and padded to whole words.
     std::vector<uint16_t> font{uint16_t(-unitsY(height)), 0, 0, 0, FW_NORMAL, 0, uint16_t(charset << 8), 0, 0};
-    std::string name = face;
-    name.resize((face.size() + 2) / 2 * 2, '\0');
-    for (size_t i = 0; i < name.size(); i += 2)
-        font.push_back(uint16_t(uint8_t(name[i]) | uint8_t(name[i + 1]) << 8));
+    appendWords(font, face + '\0');
     replaceObject(META_CREATEFONTINDIRECT, font, font_);
     record(META_SETTEXTALIGN, {TA_BASELINE});
     record(META_SETTEXTCOLOR, {lowColour(colour), highColour(colour)});
 
     // y, x, the length, no options, then the bytes padded to whole words.
     std::vector<uint16_t> params{uint16_t(unitsY(at.y)), uint16_t(unitsX(at.x)), uint16_t(bytes.size()), 0};
-    std::string padded = bytes;
-    padded.resize((bytes.size() + 1) / 2 * 2, '\0');
-    for (size_t i = 0; i < padded.size(); i += 2)
-        params.push_back(uint16_t(uint8_t(padded[i]) | uint8_t(padded[i + 1]) << 8));
+    appendWords(params, bytes);
     record(META_EXTTEXTOUT, params);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/picture/EmfAnsiText.h"
 
+#include "platform/picture/EmfRecordTypes.h"
+#include "platform/picture/FontCharset.h"
 #include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
-#include "platform/text/Text.h"
 
 #include <cstdint>
 #include <string_view>
@@ -13,24 +14,15 @@ namespace brov::picture {
 
 namespace {
 
-constexpr uint32_t kEofRecord = 14;
-constexpr uint32_t kSaveDc = 33;
-constexpr uint32_t kRestoreDc = 34;
-constexpr uint32_t kSelectObject = 37;
-constexpr uint32_t kDeleteObject = 40;
-constexpr uint32_t kCreateFont = 82;
-constexpr uint32_t kAnsiText = 83;
-constexpr uint32_t kUnicodeText = 84;
 // Records other than the font's that put an object into the handle table.
-constexpr uint32_t kCreatesObject[] = {38, 39, 49, 93, 94, 95, 99, 122};
+constexpr uint32_t kCreatesObject[] = {
+    EMR_CREATEPEN, EMR_CREATEBRUSHINDIRECT, EMR_CREATEPALETTE, EMR_CREATEMONOBRUSH,
+    EMR_CREATEDIBPATTERNBRUSHPT, EMR_EXTCREATEPEN, EMR_CREATECOLORSPACE, EMR_CREATECOLORSPACEW,
+};
 
 constexpr uint32_t kStockObject = 0x80000000;
 constexpr int kDefaultCharset = 1;
-constexpr int kSymbolCharset = 2;
 constexpr uint32_t kGlyphIndex = 0x10;
-// Text that names its own code page has been written on some system; a
-// metafile does not say which, and the platform's own default is Western.
-constexpr int kMetafileCodePage = 1252;
 
 // The offsets of a text record's fields.
 constexpr qsizetype kCharCount = 44, kStringOffset = 48, kOptions = 52, kFontCharset = 35;
@@ -49,15 +41,15 @@ class FontState {
 public:
     void record(const QByteArray& b, qsizetype at, uint32_t type, uint32_t size)
     {
-        if (type == kCreateFont && size > kFontCharset)
+        if (type == EMR_EXTCREATEFONTINDIRECTW && size > kFontCharset)
             fonts_[u32(b, at + 8)] = uint8_t(b[at + kFontCharset]);
-        else if ((createsObject(type) || type == kDeleteObject) && size >= 12)
+        else if ((createsObject(type) || type == EMR_DELETEOBJECT) && size >= 12)
             fonts_.erase(u32(b, at + 8));
-        else if (type == kSelectObject && size >= 12)
+        else if (type == EMR_SELECTOBJECT && size >= 12)
             select(u32(b, at + 8));
-        else if (type == kSaveDc)
+        else if (type == EMR_SAVEDC)
             saved_.push_back(selected_);
-        else if (type == kRestoreDc && size >= 12)
+        else if (type == EMR_RESTOREDC && size >= 12)
             restore(i32(b, at + 8));
     }
 
@@ -95,23 +87,16 @@ private:
     int selected_ = kDefaultCharset;
 };
 
-// The characters of the text's bytes: in the code page of the font's
+// The characters of the text's bytes: those they stand for in a font of the
 // character set, or, for a symbol font and for glyph indices, the byte values
-// themselves, which the font maps to its own glyphs.
-std::u16string charactersOf(std::string_view bytes, int charset, bool glyphs)
+// themselves, which the font maps to its own glyphs. Either way each byte is
+// one character of the basic plane, so the record's advances still fall on
+// their characters.
+QString charactersOf(std::string_view bytes, int charset, bool glyphs)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
-    if (glyphs || charset == kSymbolCharset) {
-        for (char c : bytes)
-            out += char16_t(uint8_t(c));
-        return out;
-    }
-    // A single-byte page gives one character of the basic plane per byte, so
-    // the record's advances still fall on their characters.
-    for (char32_t c : text::toUtf32(text::decode(bytes, text::codePageOfCharset(charset, kMetafileCodePage))))
-        out += c < 0x10000 ? char16_t(c) : u'\uFFFD';
-    return out;
+    if (glyphs || charset == kSymbolCharset)
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return decodeInCharset(bytes, charset);
 }
 
 // The record in Unicode form: the same fields, advances and all, with the
@@ -123,16 +108,16 @@ QByteArray unicodeRecord(const QByteArray& b, qsizetype at, uint32_t size, int c
     const uint32_t count = u32(b, at + kCharCount), offset = u32(b, at + kStringOffset);
     if (offset > size || count > size - offset)
         throw Error("Metafile is not valid");
-    const std::u16string chars =
+    const QString chars =
         charactersOf(std::string_view(b.constData() + at + offset, count), charset, u32(b, at + kOptions) & kGlyphIndex);
     QByteArray r = b.mid(at, size);
-    for (char16_t c : chars) {
-        r.append(char(c & 0xFF));
-        r.append(char(c >> 8));
+    for (const QChar c : chars) {
+        r.append(char(c.unicode() & 0xFF));
+        r.append(char(c.unicode() >> 8));
     }
     while (r.size() % 4)
         r.append('\0');
-    put32(r, 0, kUnicodeText);
+    put32(r, 0, EMR_EXTTEXTOUTW);
     put32(r, 4, uint32_t(r.size()));
     put32(r, kStringOffset, size);
     return r;
@@ -148,7 +133,7 @@ QByteArray withUnicodeText(const QByteArray& emf)
     qsizetype at = 0;
     for (;;) {
         const uint32_t type = u32(emf, at), size = u32(emf, at + 4);
-        if (type == kAnsiText) {
+        if (type == EMR_EXTTEXTOUTA) {
             if (!changed)
                 out = emf.left(at);
             changed = true;
@@ -158,7 +143,7 @@ QByteArray withUnicodeText(const QByteArray& emf)
         }
         state.record(emf, at, type, size);
         at += qsizetype(size);
-        if (type == kEofRecord)
+        if (type == EMR_EOF)
             break;
     }
     if (!changed)

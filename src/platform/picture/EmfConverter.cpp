@@ -1,6 +1,7 @@
 #include "platform/picture/EmfConverter.h"
 
 #include "platform/picture/EmfAnsiText.h"
+#include "platform/picture/EmfRecordTypes.h"
 #include "platform/picture/LittleEndian.h"
 #include "platform/text/Error.h"
 
@@ -33,8 +34,6 @@ namespace brov::picture {
 
 namespace {
 
-constexpr uint32_t kHeaderRecord = 1;
-constexpr uint32_t kEofRecord = 14;
 constexpr uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr qsizetype kMinHeaderSize = 88;
 constexpr double kMaxOwnSide = 20000; // pixels at 96 per inch: about 5 m
@@ -60,7 +59,7 @@ bool checkerKnows(uint32_t type)
 // the end-of-file record last.
 void checkStructure(const QByteArray& b)
 {
-    if (b.size() < kMinHeaderSize || u32(b, 0) != kHeaderRecord || u32(b, 40) != kSignature)
+    if (b.size() < kMinHeaderSize || u32(b, 0) != EMR_HEADER || u32(b, 40) != kSignature)
         invalid();
     qsizetype at = 0;
     for (;;) {
@@ -71,12 +70,12 @@ void checkStructure(const QByteArray& b)
             invalid();
         if (at == 0 && size < kMinHeaderSize)
             invalid();
-        if (at != 0 && type == kHeaderRecord)
+        if (at != 0 && type == EMR_HEADER)
             invalid();
         if (checkerKnows(type) && !U_emf_record_safe(b.constData() + at))
             invalid();
         at += qsizetype(size);
-        if (type == kEofRecord)
+        if (type == EMR_EOF)
             return;
     }
 }

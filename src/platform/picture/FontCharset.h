@@ -16,7 +16,7 @@ constexpr int kSymbolCharset = 2;
 // The text that the bytes of a text record draw in a font of that set. A
 // metafile does not say on which system it was written: the default set, and
 // any set of no single-byte code page, read as the platform's own default,
-// Windows-1252.
+// Windows-1252. Outside the symbol set each byte is one character.
 QString decodeInCharset(std::string_view bytes, int charset);
 
 } // namespace brov::picture

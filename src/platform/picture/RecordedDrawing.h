@@ -26,8 +26,6 @@ public:
     void clip(const QPainterPath& region);
     void unclip();
 
-    bool isEmpty() const { return steps_.empty(); }
-
     // Plays the steps in the painter's coordinates, inside the clip the painter
     // already has.
     void play(QPainter& painter) const;

@@ -2,6 +2,7 @@
 
 #include "platform/picture/BitmapLayout.h"
 #include "platform/picture/LittleEndian.h"
+#include "platform/picture/QtImageReader.h"
 #include "platform/picture/WmfDevice.h"
 #include "platform/text/Error.h"
 
@@ -80,11 +81,10 @@ uint64_t colourAt(uint16_t function)
 // than a picture file may have, which run lengths can do in a few bytes.
 bool holdsItsPixels(const QByteArray& dib)
 {
-    constexpr uint64_t kMaxPixels = 64'000'000;
     const bool core = u32(dib, 0) == 12;
     if (dib.size() >= (core ? 8 : 12)) {
         const int64_t width = core ? u16(dib, 4) : i32(dib, 4), height = core ? u16(dib, 6) : i32(dib, 8);
-        if (uint64_t(std::abs(width)) * uint64_t(std::abs(height)) > kMaxPixels)
+        if (uint64_t(std::abs(width)) * uint64_t(std::abs(height)) > uint64_t(kMaxRasterPixels))
             return false;
     }
     QByteArray file("BM", 2);

@@ -148,7 +148,6 @@ QImage pixelsOf(wmfAPI* api, wmfBMP& bmp, unsigned x, unsigned y, unsigned w, un
 } // namespace
 
 struct WmfDevice::Impl {
-public:
     Impl(wmfAPI* api, std::chrono::steady_clock::time_point deadline) : api_(api), deadline_(deadline) {}
 
     // libwmf's device units of box become the units of a drawing of size.
@@ -419,7 +418,7 @@ void drawRop(wmfAPI* api, wmfROP_Draw_t* r)
     path.addRect(d->box(r->TL, r->BR));
     switch (r->ROP) {
     case PATCOPY:
-            d->fill(path, r->dc);
+        d->fill(path, r->dc);
         break;
     case BLACKNESS:
         d->drawing.shape(path, QBrush(Qt::black), Qt::NoPen);

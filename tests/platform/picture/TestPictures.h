@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
+#include <vector>
 
 namespace brov::testing {
 
@@ -40,7 +42,7 @@ inline void put32(QByteArray& b, uint32_t v)
     put16(b, int(v >> 16));
 }
 
-inline QByteArray wmfRecord(int function, std::initializer_list<int> params)
+inline QByteArray wmfRecord(int function, const std::vector<int>& params)
 {
     QByteArray r;
     put32(r, uint32_t(3 + params.size()));
@@ -48,6 +50,22 @@ inline QByteArray wmfRecord(int function, std::initializer_list<int> params)
     for (int p : params)
         put16(r, p);
     return r;
+}
+
+// CREATEFONTINDIRECT of regular Arial, height units high, in character set
+// charset.
+inline QByteArray wmfFontRecord(int height, int charset = 0)
+{
+    return wmfRecord(0x02FB, {-height, 0, 0, 0, 400, 0, charset << 8, 0, 0, 'A' | 'r' << 8, 'i' | 'a' << 8, 'l'});
+}
+
+// EXTTEXTOUT of the bytes at (x, y), with no options and no advances.
+inline QByteArray wmfTextRecord(int x, int y, std::string_view bytes)
+{
+    std::vector<int> params{y, x, int(bytes.size()), 0};
+    for (size_t i = 0; i < bytes.size(); i += 2)
+        params.push_back(uint8_t(bytes[i]) | (i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) << 8 : 0));
+    return wmfRecord(0x0A32, params);
 }
 
 // A WMF record whose parameters are followed by a packed bitmap (headers,

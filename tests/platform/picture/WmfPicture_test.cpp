@@ -69,29 +69,6 @@ QByteArray wmfOf(std::initializer_list<QByteArray> records)
     return t::placeableWmf(1000, 500, 1000, body);
 }
 
-// CREATEFONTINDIRECT of Arial height units high, character set charset.
-QByteArray fontRecord(int height, int charset = 0)
-{
-    return t::wmfRecord(0x02FB, {-height, 0, 0, 0, 400, 0, charset << 8, 0, 0, 'A' | 'r' << 8, 'i' | 'a' << 8, 'l'});
-}
-
-// EXTTEXTOUT of an ASCII text at (x, y).
-QByteArray textRecord(int x, int y, const char* text)
-{
-    const int length = int(qstrlen(text));
-    QByteArray r;
-    t::put32(r, uint32_t(3 + 4 + (length + 1) / 2));
-    t::put16(r, 0x0A32);
-    t::put16(r, y);
-    t::put16(r, x);
-    t::put16(r, length);
-    t::put16(r, 0);
-    r.append(text, length);
-    if (length % 2)
-        r.append('\0');
-    return r;
-}
-
 const QByteArray kSelect0 = t::wmfRecord(0x012D, {0});
 const QByteArray kSelect1 = t::wmfRecord(0x012D, {1});
 const QByteArray kNoPen = t::wmfRecord(0x02FA, {5, 0, 0, 0, 0});
@@ -165,7 +142,8 @@ TEST_F(WmfPictureTest, BackgroundModeGovernsHatchGapsPenGapsAndTextBackground)
          }},
         {"text",
          [](const QByteArray& mode) {
-             return wmfOf({kGreenBackground, mode, fontRecord(200), kSelect0, textRecord(100, 100, "Text")});
+             return wmfOf(
+                 {kGreenBackground, mode, t::wmfFontRecord(200), kSelect0, t::wmfTextRecord(100, 100, "Text")});
          }},
     };
     for (const Case& c : cases) {
@@ -212,8 +190,8 @@ TEST_F(WmfPictureTest, AlignedTextEndsOrStartsAtItsPoint)
     const QByteArray left = t::wmfRecord(0x012E, {0 | 24});
     for (const bool toTheRight : {true, false}) {
         SCOPED_TRACE(toTheRight ? "right" : "left");
-        const QImage image = drawnWmf(wmfOf({kTransparent, fontRecord(100), kSelect0, toTheRight ? right : left,
-                                             textRecord(500, 250, "MMMM")}),
+        const QImage image = drawnWmf(wmfOf({kTransparent, t::wmfFontRecord(100), kSelect0, toTheRight ? right : left,
+                                             t::wmfTextRecord(500, 250, "MMMM")}),
                                       400, 200);
         int first = image.width(), last = -1;
         for (int y = 0; y < image.height(); ++y)
