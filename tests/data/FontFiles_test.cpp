@@ -164,6 +164,9 @@ TEST(PageFonts, EveryRequestFindsAFaceOfItsOwnWeight)
         QFontDatabase::removeApplicationFont(id);
 }
 
+// Names each case of a parameterised suite by its `name`.
+constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
 quint32 glyphOf(const QRawFont& font, char32_t c)
 {
     const QString text = QString::fromUcs4(&c, 1);
@@ -186,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Weights, FacePair,
                          testing::Values(WeightCase{"Regular", "sfintellivised.ttf", "sfintellivisedoutline.ttf"},
                                          WeightCase{"Bold", "sfintellivisedbold.ttf",
                                                     "sfintellivisedoutlinebold.ttf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_P(FacePair, OutlineKeepsTheAdvancesOfTheSolidFace)
 {
@@ -252,6 +255,22 @@ std::pair<Mask, Mask> renderPair(const QRawFont& regular, const QRawFont& outlin
     return {draw(full), draw(ring)};
 }
 
+// Each character with ink (all but the spaces), drawn in two faces at one
+// size: check(c, first, second).
+template <class Check>
+void forEachInkedPair(const char* firstFile, const char* secondFile, double pixelSize, Check check)
+{
+    const QRawFont first = loadFont(firstFile, pixelSize);
+    const QRawFont second = loadFont(secondFile, pixelSize);
+    ASSERT_TRUE(first.isValid() && second.isValid()) << firstFile << ", " << secondFile;
+    for (char32_t c : requiredCharacters()) {
+        if (glyphPath(first, c).isEmpty())
+            continue;
+        const auto [a, b] = renderPair(first, second, c);
+        check(c, a, b);
+    }
+}
+
 // Square erosion or dilation by r pixels, one axis at a time.
 Mask morph(const Mask& in, int r, bool erode)
 {
@@ -273,17 +292,10 @@ Mask morph(const Mask& in, int r, bool erode)
 
 TEST_P(FacePair, OutlineGlyphsPaintOnlyARingAlongTheContours)
 {
-    const QRawFont regular = loadFont(GetParam().solid, kPixelSize);
-    const QRawFont outline = loadFont(GetParam().outline, kPixelSize);
-    ASSERT_TRUE(regular.isValid() && outline.isValid());
-
     // The ring is a few pixels wide at this size; four pixels inside or
     // outside a contour of the regular glyph nothing may be painted.
     constexpr int kClear = 4;
-    for (char32_t c : requiredCharacters()) {
-        if (glyphPath(regular, c).isEmpty())
-            continue; // spaces
-        const auto [full, ring] = renderPair(regular, outline, c);
+    const auto check = [&](char32_t c, const Mask& full, const Mask& ring) {
         const Mask inside = morph(full, kClear, true);
         const Mask near = morph(full, kClear, false);
         const Mask ringNear = morph(ring, 2, false);
@@ -302,7 +314,8 @@ TEST_P(FacePair, OutlineGlyphsPaintOnlyARingAlongTheContours)
             }
         EXPECT_EQ(stray, 0u) << describe(c) << ": painted inside a stroke or a counter";
         EXPECT_GE(double(edgeCovered), 0.97 * double(edge)) << describe(c) << ": the ring leaves contours out";
-    }
+    };
+    forEachInkedPair(GetParam().solid, GetParam().outline, kPixelSize, check);
 }
 
 // Broad letters with counters: the check above has a real inside to look at.
@@ -470,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DerivedCase{"Bold", "sfintellivisedbold.ttf", "sfintellivised.ttf"},
                     DerivedCase{"Outline", "sfintellivisedoutline.ttf", "sfintellivised.ttf"},
                     DerivedCase{"OutlineBold", "sfintellivisedoutlinebold.ttf", "sfintellivisedbold.ttf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // The Regular face keeps the source's outlines as they are, and a few of those
 // overlap (the cedillas and ogoneks of the composed letters); every glyph that
@@ -504,19 +517,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FamilyCase{"Solid", "SF Intellivised", "sfintellivised.ttf", "sfintellivisedbold.ttf"},
                     FamilyCase{"Outline", "SF Intellivised Outline", "sfintellivisedoutline.ttf",
                                "sfintellivisedoutlinebold.ttf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_P(BoldFace, EveryGlyphPaintsMoreInkThanItsRegularOne)
 {
-    const QRawFont regular = loadFont(GetParam().regular, kPixelSize);
-    const QRawFont bold = loadFont(GetParam().bold, kPixelSize);
-    ASSERT_TRUE(regular.isValid() && bold.isValid());
-    for (char32_t c : requiredCharacters()) {
-        if (glyphPath(regular, c).isEmpty())
-            continue; // spaces
-        const auto [r, b] = renderPair(regular, bold, c);
+    forEachInkedPair(GetParam().regular, GetParam().bold, kPixelSize, [](char32_t c, const Mask& r, const Mask& b) {
         EXPECT_GT(b.count(), r.count()) << describe(c);
-    }
+    });
 }
 
 // The separate pieces of a mask (4-connected), so an accent or a dot that
@@ -553,17 +560,11 @@ TEST_P(BoldFace, KeepsAccentsApartFromTheirLetters)
 {
     // Large enough that a gap of a few font units shows as clear pixels.
     constexpr double kSize = 360;
-    const QRawFont regular = loadFont(GetParam().regular, kSize);
-    const QRawFont bold = loadFont(GetParam().bold, kSize);
-    ASSERT_TRUE(regular.isValid() && bold.isValid());
-    for (char32_t c : requiredCharacters()) {
-        if (glyphPath(regular, c).isEmpty())
-            continue;
-        const auto [r, b] = renderPair(regular, bold, c);
+    forEachInkedPair(GetParam().regular, GetParam().bold, kSize, [](char32_t c, const Mask& r, const Mask& b) {
         if (const int apart = pieces(r); apart > 1) {
             EXPECT_GE(pieces(b), apart) << describe(c);
         }
-    }
+    });
 }
 
 // Where a glyph paints, row by row: for each band of kBand font units from
