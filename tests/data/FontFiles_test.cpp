@@ -527,31 +527,47 @@ TEST_P(BoldFace, EveryGlyphPaintsMoreInkThanItsRegularOne)
 }
 
 // The separate pieces of a mask (4-connected), so an accent or a dot that
-// runs into its letter shows as one piece less.
+// runs into its letter shows as one piece less: each row's runs of ink, each
+// joined to the runs of the row above that it shares a column with.
 int pieces(const Mask& mask)
 {
-    std::vector<uint8_t> seen(mask.on.size());
-    std::vector<size_t> stack;
-    const size_t width = size_t(mask.width);
+    struct Run {
+        int from, to; // [from, to)
+        size_t piece;
+    };
+    std::vector<size_t> parent; // of each run's piece, towards its root
+    const auto root = [&](size_t p) {
+        while (parent[p] != p)
+            p = parent[p] = parent[parent[p]];
+        return p;
+    };
+    std::vector<Run> above, row;
     int count = 0;
-    for (size_t start = 0; start < mask.on.size(); ++start) {
-        if (!mask.on[start] || seen[start])
-            continue;
-        ++count;
-        seen[start] = 1;
-        stack.assign(1, start);
-        while (!stack.empty()) {
-            const size_t at = stack.back();
-            stack.pop_back();
-            const size_t x = at % width;
-            for (const size_t next : {x + 1 < width ? at + 1 : at, x > 0 ? at - 1 : at, at + width, at - width}) {
-                // Unsigned wrap-around takes the row above the first out of range.
-                if (next < mask.on.size() && mask.on[next] && !seen[next]) {
-                    seen[next] = 1;
-                    stack.push_back(next);
-                }
+    const uint8_t* on = mask.on.data();
+    for (int y = 0; y < mask.height; ++y, on += mask.width) {
+        row.clear();
+        for (int x = 0; x < mask.width;) {
+            if (!on[x]) {
+                ++x;
+                continue;
             }
+            const int from = x;
+            while (x < mask.width && on[x])
+                ++x;
+            row.push_back({from, x, parent.size()});
+            parent.push_back(parent.size());
+            ++count;
         }
+        for (const Run& r : row)
+            for (const Run& a : above)
+                if (a.from < r.to && r.from < a.to) {
+                    const size_t p = root(a.piece), q = root(r.piece);
+                    if (p != q) {
+                        parent[p] = q;
+                        --count;
+                    }
+                }
+        std::swap(above, row);
     }
     return count;
 }
@@ -613,15 +629,15 @@ Profile profileOf(const QPainterPath& path)
 // placed `offset` units to its right (negative where they overlap).
 double gapBetween(const Profile& a, const Profile& b, double offset)
 {
+    // A band empty in either glyph gives +inf (its left is +inf, its right
+    // -inf), so only bands where both paint count.
     double gap = std::numeric_limits<double>::infinity();
     const int first = std::max(a.firstBand, b.firstBand);
-    const int last = std::min(a.firstBand + int(a.left.size()), b.firstBand + int(b.left.size())) - 1;
-    for (int band = first; band <= last; ++band) {
-        const double right = a.right[size_t(band - a.firstBand)];
-        const double left = b.left[size_t(band - b.firstBand)];
-        if (std::isfinite(right) && std::isfinite(left))
-            gap = std::min(gap, offset + left - right);
-    }
+    const int bands = std::min(a.firstBand + int(a.left.size()), b.firstBand + int(b.left.size())) - first;
+    const double* right = a.right.data() + (first - a.firstBand);
+    const double* left = b.left.data() + (first - b.firstBand);
+    for (int k = 0; k < bands; ++k)
+        gap = std::min(gap, offset + left[k] - right[k]);
     return gap;
 }
 
