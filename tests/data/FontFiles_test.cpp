@@ -271,20 +271,27 @@ void forEachInkedPair(const char* firstFile, const char* secondFile, double pixe
     }
 }
 
-// Square erosion or dilation by r pixels, one axis at a time.
+// Square erosion or dilation by r pixels, one axis at a time: along each
+// line, a count of the pixels on among the 2r + 1 around each (those beyond
+// the edge are off) slides with it.
 Mask morph(const Mask& in, int r, bool erode)
 {
     auto pass = [&](const Mask& src, bool horizontal) {
         Mask out{src.width, src.height, std::vector<uint8_t>(src.on.size())};
-        for (int y = 0; y < src.height; ++y)
-            for (int x = 0; x < src.width; ++x) {
-                bool v = erode;
-                for (int k = -r; k <= r; ++k) {
-                    const bool p = horizontal ? src.at(x + k, y) : src.at(x, y + k);
-                    v = erode ? (v && p) : (v || p);
-                }
-                out.on[size_t(y * src.width + x)] = v;
+        const int lines = horizontal ? src.height : src.width, length = horizontal ? src.width : src.height;
+        const size_t step = horizontal ? 1 : size_t(src.width);
+        for (int line = 0; line < lines; ++line) {
+            const size_t first = horizontal ? size_t(line) * size_t(src.width) : size_t(line);
+            const auto on = [&](int k) { return k >= 0 && k < length && src.on[first + size_t(k) * step]; };
+            int window = 0;
+            for (int k = -r; k < r; ++k)
+                window += on(k);
+            for (int k = 0; k < length; ++k) {
+                window += on(k + r);
+                out.on[first + size_t(k) * step] = erode ? window == 2 * r + 1 : window > 0;
+                window -= on(k - r);
             }
+        }
         return out;
     };
     return pass(pass(in, true), false);
