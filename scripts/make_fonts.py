@@ -313,14 +313,23 @@ def hollow(font, ring_width):
     reshape(font, lambda shape: ring(shape, RING_OUTSIDE, ring_width - RING_OUTSIDE))
 
 
+# The flags of fontforge's validation that mark an outline a rasteriser
+# fills otherwise than drawn.
+OUTLINE_FAULTS = {0x2: "open", 0x4: "crosses itself", 0x8: "runs the wrong way"}
+
+
+def outline_faults(glyph):
+    """What fontforge's own validation finds wrong with a glyph's outline. It
+    follows the curves exactly, so it also finds loops too small to see that
+    still make a rasteriser cancel ink."""
+    flags = glyph.validate(True)
+    return [text for flag, text in OUTLINE_FAULTS.items() if flags & flag]
+
+
 def check(font):
-    """Stops the build on a glyph whose outline crosses itself or runs the
-    wrong way (fontforge's own validation): such a glyph prints with spikes
-    and white cuts."""
-    faults = []
-    for glyph in font.glyphs():
-        if glyph.validate(True) & (0x2 | 0x4 | 0x8):  # open, crosses, wrong way
-            faults.append(glyph.glyphname)
+    """Stops the build on a glyph whose outline is unsound: such a glyph
+    prints with spikes and white cuts."""
+    faults = [glyph.glyphname for glyph in font.glyphs() if outline_faults(glyph)]
     if faults:
         raise RuntimeError("unsound outlines in " + font.fullname + ": " + " ".join(faults))
 

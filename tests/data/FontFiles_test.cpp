@@ -164,6 +164,9 @@ TEST(PageFonts, EveryRequestFindsAFaceOfItsOwnWeight)
         QFontDatabase::removeApplicationFont(id);
 }
 
+// Names each case of a parameterised suite by its `name`.
+constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
 quint32 glyphOf(const QRawFont& font, char32_t c)
 {
     const QString text = QString::fromUcs4(&c, 1);
@@ -186,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Weights, FacePair,
                          testing::Values(WeightCase{"Regular", "sfintellivised.ttf", "sfintellivisedoutline.ttf"},
                                          WeightCase{"Bold", "sfintellivisedbold.ttf",
                                                     "sfintellivisedoutlinebold.ttf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_P(FacePair, OutlineKeepsTheAdvancesOfTheSolidFace)
 {
@@ -252,20 +255,43 @@ std::pair<Mask, Mask> renderPair(const QRawFont& regular, const QRawFont& outlin
     return {draw(full), draw(ring)};
 }
 
-// Square erosion or dilation by r pixels, one axis at a time.
+// Each character with ink (all but the spaces), drawn in two faces at one
+// size: check(c, first, second).
+template <class Check>
+void forEachInkedPair(const char* firstFile, const char* secondFile, double pixelSize, Check check)
+{
+    const QRawFont first = loadFont(firstFile, pixelSize);
+    const QRawFont second = loadFont(secondFile, pixelSize);
+    ASSERT_TRUE(first.isValid() && second.isValid()) << firstFile << ", " << secondFile;
+    for (char32_t c : requiredCharacters()) {
+        if (glyphPath(first, c).isEmpty())
+            continue;
+        const auto [a, b] = renderPair(first, second, c);
+        check(c, a, b);
+    }
+}
+
+// Square erosion or dilation by r pixels, one axis at a time: along each
+// line, a count of the pixels on among the 2r + 1 around each (those beyond
+// the edge are off) slides with it.
 Mask morph(const Mask& in, int r, bool erode)
 {
     auto pass = [&](const Mask& src, bool horizontal) {
         Mask out{src.width, src.height, std::vector<uint8_t>(src.on.size())};
-        for (int y = 0; y < src.height; ++y)
-            for (int x = 0; x < src.width; ++x) {
-                bool v = erode;
-                for (int k = -r; k <= r; ++k) {
-                    const bool p = horizontal ? src.at(x + k, y) : src.at(x, y + k);
-                    v = erode ? (v && p) : (v || p);
-                }
-                out.on[size_t(y * src.width + x)] = v;
+        const int lines = horizontal ? src.height : src.width, length = horizontal ? src.width : src.height;
+        const size_t step = horizontal ? 1 : size_t(src.width);
+        for (int line = 0; line < lines; ++line) {
+            const size_t first = horizontal ? size_t(line) * size_t(src.width) : size_t(line);
+            const auto on = [&](int k) { return k >= 0 && k < length && src.on[first + size_t(k) * step]; };
+            int window = 0;
+            for (int k = -r; k < r; ++k)
+                window += on(k);
+            for (int k = 0; k < length; ++k) {
+                window += on(k + r);
+                out.on[first + size_t(k) * step] = erode ? window == 2 * r + 1 : window > 0;
+                window -= on(k - r);
             }
+        }
         return out;
     };
     return pass(pass(in, true), false);
@@ -273,17 +299,10 @@ Mask morph(const Mask& in, int r, bool erode)
 
 TEST_P(FacePair, OutlineGlyphsPaintOnlyARingAlongTheContours)
 {
-    const QRawFont regular = loadFont(GetParam().solid, kPixelSize);
-    const QRawFont outline = loadFont(GetParam().outline, kPixelSize);
-    ASSERT_TRUE(regular.isValid() && outline.isValid());
-
     // The ring is a few pixels wide at this size; four pixels inside or
     // outside a contour of the regular glyph nothing may be painted.
     constexpr int kClear = 4;
-    for (char32_t c : requiredCharacters()) {
-        if (glyphPath(regular, c).isEmpty())
-            continue; // spaces
-        const auto [full, ring] = renderPair(regular, outline, c);
+    const auto check = [&](char32_t c, const Mask& full, const Mask& ring) {
         const Mask inside = morph(full, kClear, true);
         const Mask near = morph(full, kClear, false);
         const Mask ringNear = morph(ring, 2, false);
@@ -302,7 +321,8 @@ TEST_P(FacePair, OutlineGlyphsPaintOnlyARingAlongTheContours)
             }
         EXPECT_EQ(stray, 0u) << describe(c) << ": painted inside a stroke or a counter";
         EXPECT_GE(double(edgeCovered), 0.97 * double(edge)) << describe(c) << ": the ring leaves contours out";
-    }
+    };
+    forEachInkedPair(GetParam().solid, GetParam().outline, kPixelSize, check);
 }
 
 // Broad letters with counters: the check above has a real inside to look at.
@@ -470,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DerivedCase{"Bold", "sfintellivisedbold.ttf", "sfintellivised.ttf"},
                     DerivedCase{"Outline", "sfintellivisedoutline.ttf", "sfintellivised.ttf"},
                     DerivedCase{"OutlineBold", "sfintellivisedoutlinebold.ttf", "sfintellivisedbold.ttf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // The Regular face keeps the source's outlines as they are, and a few of those
 // overlap (the cedillas and ogoneks of the composed letters); every glyph that
@@ -504,47 +524,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FamilyCase{"Solid", "SF Intellivised", "sfintellivised.ttf", "sfintellivisedbold.ttf"},
                     FamilyCase{"Outline", "SF Intellivised Outline", "sfintellivisedoutline.ttf",
                                "sfintellivisedoutlinebold.ttf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_P(BoldFace, EveryGlyphPaintsMoreInkThanItsRegularOne)
 {
-    const QRawFont regular = loadFont(GetParam().regular, kPixelSize);
-    const QRawFont bold = loadFont(GetParam().bold, kPixelSize);
-    ASSERT_TRUE(regular.isValid() && bold.isValid());
-    for (char32_t c : requiredCharacters()) {
-        if (glyphPath(regular, c).isEmpty())
-            continue; // spaces
-        const auto [r, b] = renderPair(regular, bold, c);
+    forEachInkedPair(GetParam().regular, GetParam().bold, kPixelSize, [](char32_t c, const Mask& r, const Mask& b) {
         EXPECT_GT(b.count(), r.count()) << describe(c);
-    }
+    });
 }
 
 // The separate pieces of a mask (4-connected), so an accent or a dot that
-// runs into its letter shows as one piece less.
+// runs into its letter shows as one piece less: each row's runs of ink, each
+// joined to the runs of the row above that it shares a column with.
 int pieces(const Mask& mask)
 {
-    std::vector<uint8_t> seen(mask.on.size());
-    std::vector<size_t> stack;
-    const size_t width = size_t(mask.width);
+    struct Run {
+        int from, to; // [from, to)
+        size_t piece;
+    };
+    std::vector<size_t> parent; // of each run's piece, towards its root
+    const auto root = [&](size_t p) {
+        while (parent[p] != p)
+            p = parent[p] = parent[parent[p]];
+        return p;
+    };
+    std::vector<Run> above, row;
     int count = 0;
-    for (size_t start = 0; start < mask.on.size(); ++start) {
-        if (!mask.on[start] || seen[start])
-            continue;
-        ++count;
-        seen[start] = 1;
-        stack.assign(1, start);
-        while (!stack.empty()) {
-            const size_t at = stack.back();
-            stack.pop_back();
-            const size_t x = at % width;
-            for (const size_t next : {x + 1 < width ? at + 1 : at, x > 0 ? at - 1 : at, at + width, at - width}) {
-                // Unsigned wrap-around takes the row above the first out of range.
-                if (next < mask.on.size() && mask.on[next] && !seen[next]) {
-                    seen[next] = 1;
-                    stack.push_back(next);
-                }
+    const uint8_t* on = mask.on.data();
+    for (int y = 0; y < mask.height; ++y, on += mask.width) {
+        row.clear();
+        for (int x = 0; x < mask.width;) {
+            if (!on[x]) {
+                ++x;
+                continue;
             }
+            const int from = x;
+            while (x < mask.width && on[x])
+                ++x;
+            row.push_back({from, x, parent.size()});
+            parent.push_back(parent.size());
+            ++count;
         }
+        for (const Run& r : row)
+            for (const Run& a : above)
+                if (a.from < r.to && r.from < a.to) {
+                    const size_t p = root(a.piece), q = root(r.piece);
+                    if (p != q) {
+                        parent[p] = q;
+                        --count;
+                    }
+                }
+        std::swap(above, row);
     }
     return count;
 }
@@ -553,17 +583,11 @@ TEST_P(BoldFace, KeepsAccentsApartFromTheirLetters)
 {
     // Large enough that a gap of a few font units shows as clear pixels.
     constexpr double kSize = 360;
-    const QRawFont regular = loadFont(GetParam().regular, kSize);
-    const QRawFont bold = loadFont(GetParam().bold, kSize);
-    ASSERT_TRUE(regular.isValid() && bold.isValid());
-    for (char32_t c : requiredCharacters()) {
-        if (glyphPath(regular, c).isEmpty())
-            continue;
-        const auto [r, b] = renderPair(regular, bold, c);
+    forEachInkedPair(GetParam().regular, GetParam().bold, kSize, [](char32_t c, const Mask& r, const Mask& b) {
         if (const int apart = pieces(r); apart > 1) {
             EXPECT_GE(pieces(b), apart) << describe(c);
         }
-    }
+    });
 }
 
 // Where a glyph paints, row by row: for each band of kBand font units from
@@ -612,15 +636,15 @@ Profile profileOf(const QPainterPath& path)
 // placed `offset` units to its right (negative where they overlap).
 double gapBetween(const Profile& a, const Profile& b, double offset)
 {
+    // A band empty in either glyph gives +inf (its left is +inf, its right
+    // -inf), so only bands where both paint count.
     double gap = std::numeric_limits<double>::infinity();
     const int first = std::max(a.firstBand, b.firstBand);
-    const int last = std::min(a.firstBand + int(a.left.size()), b.firstBand + int(b.left.size())) - 1;
-    for (int band = first; band <= last; ++band) {
-        const double right = a.right[size_t(band - a.firstBand)];
-        const double left = b.left[size_t(band - b.firstBand)];
-        if (std::isfinite(right) && std::isfinite(left))
-            gap = std::min(gap, offset + left - right);
-    }
+    const int bands = std::min(a.firstBand + int(a.left.size()), b.firstBand + int(b.left.size())) - first;
+    const double* right = a.right.data() + (first - a.firstBand);
+    const double* left = b.left.data() + (first - b.firstBand);
+    for (int k = 0; k < bands; ++k)
+        gap = std::min(gap, offset + left[k] - right[k]);
     return gap;
 }
 

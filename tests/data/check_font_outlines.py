@@ -1,20 +1,23 @@
 #!/usr/bin/python3
-"""Every glyph that calendar texts can hold (Windows-1250 and Windows-1252,
-and the whole of Latin-1 and Latin Extended-A) has a sound outline in each face made from another: no contour open, none
-crossing itself or another, none running the wrong way, as fontforge's own
-validation finds them (it follows the curves exactly, so it also finds the
-loops too small to see that still make a rasteriser cancel ink). The Regular
-face keeps the source's outlines, and a few of those overlap (the cedillas
-and ogoneks of the composed letters); a glyph is checked where the face it is
-made from has it sound.
+"""Every glyph that calendar texts can hold (the characters the generator
+keeps) has a sound outline in each face made from another, as the
+generator's own check finds them: no contour open, none crossing itself or
+another, none running the wrong way. The Regular face keeps the source's
+outlines, and a few of those overlap (the cedillas and ogoneks of the
+composed letters); a glyph is checked where the face it is made from has it
+sound.
 
     check_font_outlines.py FONTDIR
 
-Runs under Debian's /usr/bin/python3, which has the fontforge module.
+Runs under Debian's /usr/bin/python3, which has the fontforge and pyclipper
+modules.
 """
 
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import make_fonts  # noqa: E402
 
 # Face, and the face its glyphs are made from.
 DERIVED = (
@@ -23,26 +26,11 @@ DERIVED = (
     ("sfintellivisedoutlinebold.ttf", "sfintellivisedbold.ttf"),
 )
 
-OPEN, CROSSES, WRONG_WAY = 0x2, 0x4, 0x8
-FAULTS = {OPEN: "open", CROSSES: "crosses itself", WRONG_WAY: "runs the wrong way"}
 
-
-def text_characters():
-    chars = {chr(c) for c in list(range(0x20, 0x7F)) + list(range(0xA0, 0x180))}
-    for page in ("cp1250", "cp1252"):
-        for byte in range(0x20, 0x100):
-            try:
-                chars.add(bytes([byte]).decode(page))
-            except UnicodeDecodeError:
-                pass
-    return sorted(chars)
-
-
-def faults(font, char):
-    if ord(char) not in font:
+def faults(font, point):
+    if point not in font:
         return ["missing"]
-    flags = font[ord(char)].validate(True)
-    return [text for flag, text in FAULTS.items() if flags & flag]
+    return make_fonts.outline_faults(font[point])
 
 
 def main(argv):
@@ -51,16 +39,17 @@ def main(argv):
     import fontforge
 
     folder = argv[1]
+    points = sorted(make_fonts.kept_code_points())
     failed = 0
     for face, source in DERIVED:
         made = fontforge.open(os.path.join(folder, face))
         original = fontforge.open(os.path.join(folder, source))
-        for char in text_characters():
-            if faults(original, char):
+        for point in points:
+            if faults(original, point):
                 continue
-            found = faults(made, char)
+            found = faults(made, point)
             if found:
-                print("FAIL %s: %s U+%04X %s" % (face, char, ord(char), ", ".join(found)))
+                print("FAIL %s: %s U+%04X %s" % (face, chr(point), point, ", ".join(found)))
                 failed += 1
         made.close()
         original.close()
