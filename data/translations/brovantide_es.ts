@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>NationalHolidays</name>
+    <message>
+        <source>Invalid holiday formula in %1, section [%2]: %3</source>
+        <translation>Fórmula de festivo no válida en %1, sección [%2]: %3</translation>
+    </message>
+</context>
+<context>
     <name>PlainTextOpener</name>
     <message>
         <source>No application for plain text (text/plain) is set on this desktop to open %1</source>
@@ -63,13 +70,6 @@
     <message>
         <source>Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.</source>
         <translation>Indique páginas o intervalos separados por comas. Un intervalo son dos números separados por un guion. Por ejemplo, 3,5-7,9 imprime las páginas 3, 5, 6, 7 y 9.</translation>
-    </message>
-</context>
-<context>
-    <name>Tf_Main</name>
-    <message>
-        <source>Invalid holiday formula in %1, section [%2]: %3</source>
-        <translation>Fórmula de festivo no válida en %1, sección [%2]: %3</translation>
     </message>
 </context>
 <context>

@@ -2,9 +2,8 @@
 
 #include "platform/files/Files.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -52,14 +51,12 @@ void InterfaceTranslators::use(const QString& languageName)
         own_ = installed(QStringLiteral("brovantide_") + code,
                          QString::fromStdString(files::programFolder()) + QStringLiteral("translations"));
     }
-    // Qt posts a change to every window for each translator that goes or
-    // comes, and a window hears of it only once the event loop runs again:
+    // Qt posts a change to every window for the translators that went and
+    // came, and a window hears of it only once the event loop runs again:
     // until then an open window (the preview) shows the language before the
-    // pick beside forms that the language file has switched already. Every
-    // window hears of the change now, with all of the new translators in place.
-    QEvent change(QEvent::LanguageChange);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QCoreApplication::sendEvent(window, &change);
+    // pick beside forms that the language file has switched already. Qt's
+    // change is delivered now, once, with all of the new translators in place.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 } // namespace brov::app

@@ -29,9 +29,9 @@ public:
     // Removes the translators of the previous language and installs those of
     // languageName, and makes its locale the default one (English for a name
     // without translations). A translation file that is missing is left out:
-    // its texts stay English. Every window is told of the change
-    // (QEvent::LanguageChange) before this returns, once the new translators
-    // are in place. Destroying the object removes its translators and gives
+    // its texts stay English. When a translator goes or comes, every window
+    // is told of the change (QEvent::LanguageChange) once, before this
+    // returns, with the new translators in place. Destroying the object removes its translators and gives
     // the default locale back to the system's.
     void use(const QString& languageName);
 

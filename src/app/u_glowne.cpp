@@ -594,16 +594,8 @@ void Tf_Main::load_forenames()
 
 void Tf_Main::LoadNationalHolidays(const std::string& FileName, brov::calendar::ttheme& Theme)
 {
-    try {
-        brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce),
-                                             &reportedHolidayFiles_);
-    } catch (const brov::calendar::InvalidHolidayFormula& broken) {
-        // No language file words this report, so it is translated like the
-        // other texts of ours.
-        throw brov::Error(tr("Invalid holiday formula in %1, section [%2]: %3")
-                              .arg(qs(broken.file), qs(broken.section), qs(broken.formula))
-                              .toStdString());
-    }
+    brov::calendar::LoadNationalHolidays(FileName, Theme, year(), brov::calendar::EvaluatorOf(ce),
+                                         &reportedHolidayFiles_);
 }
 
 void Tf_Main::ClearNationalHolidays(brov::calendar::ttheme& Theme)

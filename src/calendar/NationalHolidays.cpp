@@ -7,8 +7,7 @@
 #include "formula/CalcNode.h"
 #include "platform/files/Files.h"
 #include "platform/settings/IniFile.h"
-#include "platform/text/Error.h"
-#include "platform/text/Format.h"
+#include "platform/text/OwnError.h"
 
 #include <array>
 
@@ -32,7 +31,7 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
     if (!files::fileExists(fileName))
         return;
     settings::IniFile ini(fileName);
-    std::optional<InvalidHolidayFormula> firstBroken;
+    std::optional<OwnError> firstBroken;
     for (int n = 1; n <= kLastSection; ++n) {
         const std::string section = std::to_string(n);
         if (ini.readSection(section).empty())
@@ -46,7 +45,9 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
             if (!serial) {
                 // Named as the file has it, before its placeholders were filled.
                 if (!firstBroken)
-                    firstBroken.emplace(fileName, section, expr);
+                    firstBroken.emplace(BROV_OWN_TEXT("NationalHolidays",
+                                                      "Invalid holiday formula in %1, section [%2]: %3"),
+                                        std::vector<std::string>{fileName, section, expr});
                 continue;
             }
             CivilDate date = DecodeDate(*serial);
@@ -66,13 +67,6 @@ void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t ye
     }
     if (firstBroken && (!reported || reported->tellNow(fileName)))
         throw *firstBroken;
-}
-
-InvalidHolidayFormula::InvalidHolidayFormula(const std::string& file, const std::string& section,
-                                             const std::string& formula)
-    : Error(format("Invalid holiday formula in %s, section [%s]: %s", file.c_str(), section.c_str(), formula.c_str())),
-      file(file), section(section), formula(formula)
-{
 }
 
 FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce)

@@ -6,7 +6,6 @@
 // clearing removes every day of kind "n".
 
 #include "calendar/Theme.h"
-#include "platform/text/Error.h"
 
 #include <functional>
 #include <optional>
@@ -29,23 +28,14 @@ FormulaEvaluator EvaluatorOf(formula::TCalcExpress& ce);
 
 class ReportedFiles;
 
-// The report of a formula that does not parse. Its text is the English one;
-// the program words it in the interface language from its parts.
-class InvalidHolidayFormula : public Error {
-public:
-    InvalidHolidayFormula(const std::string& file, const std::string& section, const std::string& formula);
-    std::string file;
-    std::string section;
-    std::string formula; // as the file has it, before its placeholders are filled
-};
-
 // Writes the holidays of fileName into theme's day table for the chosen year.
 // A missing file loads nothing. Errors of the placeholders and of evaluating a
 // formula end the load; what the sections before placed stays. A formula that
 // does not parse places nothing and the load goes on; once the rest is loaded,
 // the first such formula is reported as the file has it ("Invalid holiday
-// formula in FILE, section [N]: FORMULA", an InvalidHolidayFormula), unless
-// reported already holds this version of the file as told of.
+// formula in FILE, section [N]: FORMULA", a text of ours that the interface
+// translates), unless reported already holds this version of the file as
+// told of.
 void LoadNationalHolidays(const std::string& fileName, ttheme& theme, int64_t year,
                           const FormulaEvaluator& evaluate, ReportedFiles* reported = nullptr);
 void ClearNationalHolidays(ttheme& theme);

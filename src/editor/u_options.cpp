@@ -510,8 +510,7 @@ void Tf_Options::FormShow(QObject*)
     if (cb_Holidays->currentIndex() < 0)
         cb_Holidays->setCurrentIndex(0);
     // Rows left in the grid by the previous opening must not reach the fresh copy.
-    shown_month = kNoMonth;
-    cb_HolidaysChange(this);
+    showCopiedMonth();
 
     brov::editor::ShortenPath(qs(copy.forename_file), l_ChooseForenamesFile);
     brov::editor::ShortenPath(qs(copy.holiday_file), l_NationalHolidaysFile);

@@ -320,6 +320,33 @@ TEST_F(InterfaceTranslationTest, AnOpenPreviewsToolBarButtonsFollowEachPickOfThe
     }
 }
 
+// Each pick tells an open window of the change once: it retranslates at once,
+// and not again when the event loop runs.
+TEST_F(InterfaceTranslationTest, EachPickOfTheLanguageMenuReachesAnOpenWindowOnce)
+{
+    struct Window : QWidget {
+        int changes = 0;
+        void changeEvent(QEvent* event) override
+        {
+            if (event->type() == QEvent::LanguageChange)
+                ++changes;
+            QWidget::changeEvent(event);
+        }
+    };
+    start();
+    Window window;
+    window.show();
+    QCoreApplication::processEvents();
+    for (QAction* item : {f_Main->mi_espanol, f_Main->mi_english, f_Main->mi_polski}) {
+        SCOPED_TRACE(item->text().toStdString());
+        window.changes = 0;
+        pickFromLanguageMenu(item);
+        EXPECT_EQ(window.changes, 1) << "at once";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.changes, 1) << "once the event loop has run";
+    }
+}
+
 TEST_F(InterfaceTranslationTest, APreviewOpenedAfterAPickSpeaksThatLanguage)
 {
     start();

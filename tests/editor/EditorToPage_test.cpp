@@ -87,7 +87,7 @@ TEST_F(EditorTest, HolidaysLoadedBeforeTheFormulaMessageReachThePage)
     ed().b_LoadNationalHolidays->click();
     ASSERT_EQ(seam.messages.size(), 1u);
     // In the interface language of the fixture's window.
-    const QString report = QCoreApplication::translate("Tf_Main", "Invalid holiday formula in %1, section [%2]: %3");
+    const QString report = QCoreApplication::translate("NationalHolidays", "Invalid holiday formula in %1, section [%2]: %3");
     EXPECT_EQ(seam.messages[0].text,
               report.arg(QString::fromStdString(dir.file("mine/polska.hln")), "4", "@_eastersunday+"));
     EXPECT_EQ(grid().cell(1, 1), pracy);

@@ -203,7 +203,7 @@ TEST_F(HolidayFilesTest, TheGridShowsTheCopyWhateverTheLoadEndsWith)
         // The formula report is worded in the interface language of the fixture's window.
         const QString begins = c.message ? QString::fromUtf8(c.message)
                                          : QCoreApplication::translate(
-                                               "Tf_Main", "Invalid holiday formula in %1, section [%2]: %3")
+                                               "NationalHolidays", "Invalid holiday formula in %1, section [%2]: %3")
                                                .section(QStringLiteral("%1"), 0, 0);
         EXPECT_TRUE(messages().startsWith(begins)) << c.name << ": " << messages().toStdString();
         EXPECT_EQ(copy().day_table[4][0].text, c.formula ? "Pracy" : "") << c.name;

@@ -2,12 +2,20 @@
 
 #include "platform/widgets/DialogSeam.h"
 
+#include "platform/text/OwnError.h"
+
 #include <QCoreApplication>
 
 namespace brov::widgets {
 
 QString errorText(const std::exception& error)
 {
+    // A text of ours speaks the interface language; the system's texts are
+    // shown word for word.
+    if (const auto* own = dynamic_cast<const OwnError*>(&error)) {
+        const QString pattern = QCoreApplication::translate(own->text.context, own->text.pattern);
+        return QString::fromStdString(fillArguments(pattern.toStdString(), own->arguments));
+    }
     return QString::fromUtf8(error.what());
 }
 

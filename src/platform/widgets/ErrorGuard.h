@@ -2,7 +2,8 @@
 // The one guard around every event handler. An exception ends the handler, its
 // text is shown in the error box (titled with the program's name, as the
 // platform's application object did), and the program goes on; whatever the
-// handler did before the exception stays done.
+// handler did before the exception stays done. A text of ours (an OwnError)
+// is shown in the interface language.
 
 #include <QString>
 

@@ -75,13 +75,9 @@ QtFileDialog::QtFileDialog(QWidget* parent, const FileDialogRequest& r, AcceptMo
     // The list's texts are known once its folder is read, which Qt does
     // apart from the dialog; the opening size follows them then.
     if (auto* files = findChild<QFileSystemModel*>()) {
-        connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-            if (!fitted_ && QDir(path) == directory())
-                QTimer::singleShot(0, this, [this] {
-                    if (!fitted_)
-                        fitToTexts();
-                    fitted_ = true;
-                });
+        folderRead_ = connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+            if (QDir(path) == directory())
+                QTimer::singleShot(0, this, &QtFileDialog::fitOnce);
         });
     }
 }
@@ -122,12 +118,17 @@ void QtFileDialog::showEvent(QShowEvent* event)
     QFileDialog::showEvent(event);
     // A folder that Qt cannot read is never told as loaded; the side bar and
     // the header are fitted all the same.
-    QTimer::singleShot(1000, this, [this] {
-        if (!fitted_) {
-            fitToTexts();
-            fitted_ = true;
-        }
-    });
+    QTimer::singleShot(1000, this, &QtFileDialog::fitOnce);
+}
+
+// The opening size: later folders and the user's own sizing are left alone.
+void QtFileDialog::fitOnce()
+{
+    if (fitted_)
+        return;
+    fitted_ = true;
+    disconnect(folderRead_);
+    fitToTexts();
 }
 
 // Qt sizes the dialog to its controls and its columns to English sample

@@ -27,12 +27,14 @@ protected:
 
 private:
     void addPreview(const std::function<QImage(const QString&)>& preview);
+    void fitOnce();
     void fitToTexts();
     bool acceptTypedName(const QString& typed);
 
     QList<int> growth_; // the splitter's sizes once the dialog has grown
     QString typedFile_;
     bool fitted_ = false;
+    QMetaObject::Connection folderRead_; // until the dialog is fitted
 };
 
 } // namespace brov::widgets

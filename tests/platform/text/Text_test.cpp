@@ -1,4 +1,5 @@
 #include "platform/text/Error.h"
+#include "platform/text/OwnError.h"
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
@@ -188,4 +189,23 @@ TEST(Text, QuotedKeepsATextOnOneLine)
     };
     for (const auto& c : cases)
         EXPECT_EQ(brov::text::quoted(c.text), c.quoted) << c.what;
+}
+
+// The English text of an error of ours: each mark that has an argument is
+// filled in one pass, so a file named "100%2.hln" keeps its name.
+TEST(OwnError, ItsTextIsThePatternWithTheArgumentsFilledIn)
+{
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> arguments;
+        const char* text;
+    } const cases[] = {
+        {"in %1, section [%2]: %3", {"a.hln", "4", "1+"}, "in a.hln, section [4]: 1+"},
+        {"in %1, section [%2]: %3", {"/t/100%2.hln", "%1", "%3"}, "in /t/100%2.hln, section [%1]: %3"},
+        {"%2 before %1", {"one", "two"}, "two before one"},
+        {"%1 and %2, 100% and %", {"one"}, "one and %2, 100% and %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(brov::OwnError(BROV_OWN_TEXT("Test", c.pattern), c.arguments).what(), std::string(c.text))
+            << c.pattern;
 }
